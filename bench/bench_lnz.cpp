@@ -1,0 +1,94 @@
+// Load and write throughput of descriptions, against plain copies and line
+// splits of the same bytes measured in the same run.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "description/lnz_decoder.h"
+#include "description/text_utils.h"
+
+namespace {
+
+// A description of roughly 8 MB in the shape real ones have: typed sections of
+// numbers with comments, generic sections, and variation blocks.
+const std::string& largeDescription() {
+    static const std::string text = [] {
+        std::string t;
+        for (int rep = 0; t.size() < 8 * 1024 * 1024; ++rep) {
+            t += "; part " + std::to_string(rep) + "\r\n[Ballz Info]\r\n";
+            for (int b = 0; b < 67; ++b) {
+                t += std::to_string(40 + b % 20) + ",  244,  0,  " + std::to_string(b % 5) +
+                     ",  -1,  0,  -1,  -1   ; ball " + std::to_string(b) + "\r\n";
+            }
+            t += "\r\n[Add Ball]\r\n#2.A ;dark\r\n";
+            for (int b = 0; b < 20; ++b) {
+                t += std::to_string(b) + "  0 -4 6  40 244 0 2 -1 1 8 0 0 -1\r\n";
+            }
+            t += "#1 ;light\r\n";
+            for (int b = 0; b < 20; ++b) {
+                t += std::to_string(b) + "  0 -4 6  60 244 0 2 -1 1 8 0 0 -1\r\n";
+            }
+            t += "##\r\n\r\n[Paint Ballz]\r\n";
+            for (int b = 0; b < 30; ++b) t += "3, 40, .3, -0.5, 0.8124038, 40, -1, 0, -1, -1, -1\r\n";
+            t += "\r\n[Linez]\r\n";
+            for (int b = 0; b < 40; ++b) t += std::to_string(b) + ", " + std::to_string(b + 1) + ", 0, 244, -1, -1, 60, 60\r\n";
+            t += "\r\n[Sounds]\r\n\\ptzfiles\\dog\\snd.txt\r\n\r\n";
+        }
+        return t;
+    }();
+    return text;
+}
+
+void BM_BaselineCopy(benchmark::State& state) {
+    const std::string& text = largeDescription();
+    std::string copy(text.size(), '\0');
+    for (auto _ : state) {
+        std::memcpy(copy.data(), text.data(), text.size());
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_BaselineCopy)->Unit(benchmark::kMillisecond);
+
+void BM_BaselineSplitLines(benchmark::State& state) {
+    const std::string& text = largeDescription();
+    for (auto _ : state) {
+        auto lines = furloom::splitIntoLines(text);
+        benchmark::DoNotOptimize(lines.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_BaselineSplitLines)->Unit(benchmark::kMillisecond);
+
+// Bytes to a parsed document, the line split included.
+void BM_Load(benchmark::State& state) {
+    const std::string& text = largeDescription();
+    for (auto _ : state) {
+        furloom::TLNZDecoder doc;
+        doc.LoadFromStrings(furloom::splitIntoLines(text));
+        benchmark::DoNotOptimize(doc.Sections.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
+
+// A parsed document to bytes; counted in bytes written.
+void BM_Write(benchmark::State& state) {
+    furloom::TLNZDecoder doc;
+    doc.LoadFromStrings(furloom::splitIntoLines(largeDescription()));
+    std::size_t written = 0;
+    for (auto _ : state) {
+        std::vector<std::string> lines;
+        doc.SaveToStrings(lines);
+        std::string out = furloom::joinLinesCrLf(lines);
+        written = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(written));
+}
+BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond);
+
+}  // namespace

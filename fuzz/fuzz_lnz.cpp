@@ -1,0 +1,63 @@
+// Reads arbitrary bytes as a breed description, writes it, and checks that the
+// written text reads back to the same structure.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "description/lnz_decoder.h"
+#include "description/text_utils.h"
+
+namespace {
+
+struct Pass {
+    std::vector<std::string> saved;
+    int rejected = 0;
+};
+
+// Loads lines and saves them again; false when the load stopped as a whole.
+bool loadAndSave(const std::vector<std::string>& lines, Pass& pass) {
+    furloom::TLNZDecoder doc;
+    doc.OnParseError = [&](furloom::ParseErrorKind kind, const std::string& section, const std::string& message,
+                           int line) {
+        if (line < 1 || static_cast<std::size_t>(line) > lines.size()) std::abort();
+        // Errors naming a section are lines dropped from it (rejected records,
+        // unfinished blocks), apart from a link marker without its letter,
+        // which drops nothing.
+        if (kind == furloom::ParseErrorKind::Error && !section.empty() && message != "Missing link letter") {
+            ++pass.rejected;
+        }
+    };
+    try {
+        doc.LoadFromStrings(lines);
+    } catch (const furloom::ConversionError&) {
+        return false;
+    }
+    doc.SaveToStrings(pass.saved);
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto lines = furloom::splitIntoLines(std::string_view(reinterpret_cast<const char*>(data), size));
+    Pass first;
+    if (!loadAndSave(lines, first)) return 0;
+
+    // The saved text is what the editor reads next time: it must read without
+    // stopping, lose no line, and keep its shape. Its lines may still differ
+    // from the first save only where a real written with 7 digits rounds to a
+    // neighbouring 32-bit value; that settles after one more round.
+    const auto firstLines = furloom::splitIntoLines(furloom::joinLinesCrLf(first.saved));
+    Pass second;
+    if (!loadAndSave(firstLines, second)) std::abort();
+    if (second.rejected != 0) std::abort();
+    if (second.saved.size() != first.saved.size()) std::abort();
+
+    Pass third;
+    if (!loadAndSave(second.saved, third)) std::abort();
+    if (third.saved != second.saved) std::abort();
+    return 0;
+}

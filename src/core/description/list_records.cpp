@@ -1,0 +1,105 @@
+#include "description/list_records.h"
+
+#include "description/text_utils.h"
+
+namespace furloom {
+
+namespace {
+
+std::string num(int value) { return formatInteger(value); }
+
+// Both ends of a line are references; removing either ball removes the line.
+bool shiftLineEnds(int& startBall, int& endBall, int index, bool inserted) {
+    bool startKept = shiftReference(startBall, index, inserted);
+    bool endKept = shiftReference(endBall, index, inserted);
+    return startKept && endKept;
+}
+
+}  // namespace
+
+// ---- TLNZLinez ----
+
+std::string TLNZLinez::HeaderComment() {
+    return ";Start ball,end ball,fuzz,colour,left colour,right colour,start thickness,end thickness";
+}
+
+std::string TLNZLinez::GetDescription() const { return "Start " + num(StartBall) + " End " + num(EndBall); }
+
+void TLNZLinez::ParseText(const std::string& text) {
+    auto f = readFields(text, 8, 8);
+    StartBall = parseInteger(f[0]);
+    EndBall = parseInteger(f[1]);
+    Fuzz = parseInteger(f[2]);
+    Color = parseInteger(f[3]);
+    LeftColor = parseInteger(f[4]);
+    RightColor = parseInteger(f[5]);
+    StartThickness = parseInteger(f[6]);
+    EndThickness = parseInteger(f[7]);
+    if (StartThickness == -1) StartThickness = 100;
+    if (EndThickness == -1) EndThickness = 100;
+}
+
+void TLNZLinez::UpdateText() {
+    writeFields({num(StartBall), num(EndBall), num(Fuzz), num(Color), num(LeftColor), num(RightColor),
+                 num(StartThickness), num(EndThickness)});
+}
+
+bool TLNZLinez::Renumber(ReferenceKind kind, int index, bool inserted) {
+    return kind != ReferenceKind::Ball || shiftLineEnds(StartBall, EndBall, index, inserted);
+}
+
+// ---- TLNZWhiskers ----
+
+std::string TLNZWhiskers::HeaderComment() { return ";Start,end,color"; }
+
+std::string TLNZWhiskers::GetDescription() const {
+    return "Start ball:" + num(StartBall) + " End ball:" + num(EndBall);
+}
+
+void TLNZWhiskers::ParseText(const std::string& text) {
+    auto f = readFields(text, 2, 3);
+    StartBall = parseInteger(f[0]);
+    EndBall = parseInteger(f[1]);
+    Color = f.size() >= 3 ? parseInteger(f[2]) : 0;
+}
+
+void TLNZWhiskers::UpdateText() { writeFields({num(StartBall), num(EndBall), num(Color)}); }
+
+bool TLNZWhiskers::Renumber(ReferenceKind kind, int index, bool inserted) {
+    return kind != ReferenceKind::Ball || shiftLineEnds(StartBall, EndBall, index, inserted);
+}
+
+// ---- TLNZEyelidcolour ----
+
+// The second value the comment names is the group, which the record carries
+// only among its further fields.
+std::string TLNZEyelidcolour::HeaderComment() { return ";Colour,group"; }
+
+std::string TLNZEyelidcolour::GetDescription() const { return "Color " + num(Color); }
+
+void TLNZEyelidcolour::ParseText(const std::string& text) {
+    auto f = readFields(text, 1, 1);
+    Color = parseInteger(f[0]);
+}
+
+void TLNZEyelidcolour::UpdateText() { writeFields({num(Color)}); }
+
+// ---- tLNZtexturelist ----
+
+std::string tLNZtexturelist::HeaderComment() { return ";Name,argument"; }
+
+std::string tLNZtexturelist::GetDescription() const { return "\"" + Name + "\" Argument " + num(Argument); }
+
+void tLNZtexturelist::ParseText(const std::string& text) {
+    auto f = readFields(text, 2, 2);
+    Argument = parseInteger(f[1]);
+    Name = f[0];
+}
+
+void tLNZtexturelist::UpdateText() {
+    // A name with a blank, a comma or a leading quote would read back as other
+    // fields, losing the texture; only such names are quoted.
+    writeFields({quoteFieldIfNeeded(Name), num(Argument)}, "  ");
+}
+
+}  // namespace furloom

@@ -1,0 +1,89 @@
+#include "description/lnz_decoder.h"
+
+#include <span>
+
+#include "description/edit_distance.h"
+#include "description/text_utils.h"
+
+namespace furloom {
+
+void TLNZDecoder::LoadFromStrings(const std::vector<std::string>& lines) {
+    const std::span<const std::string> all(lines);
+    std::size_t i = 0;
+    while (i < all.size()) {
+        const std::string& line = all[i];
+        if (line.empty() || dataPartView(line).empty()) {
+            ++i;
+            continue;
+        }
+        if (line[0] == '[') {
+            auto& section = *Sections.emplace_back(std::make_unique<TSection>());
+            const int headerLine = static_cast<int>(i) + 1;
+            ReadSectionHeader(line, headerLine, section.Name);
+            std::size_t end = i + 1;
+            while (end < all.size() && !all[end].empty() && all[end][0] != '[') ++end;
+            section.ParseLines(all.subspan(i + 1, end - i - 1), headerLine, OnParseError);
+            i = end;
+            continue;
+        }
+        if (OnParseError) OnParseError(ParseErrorKind::Error, "", "Line is outside of section", static_cast<int>(i) + 1);
+        ++i;
+    }
+}
+
+void TLNZDecoder::SaveToStrings(std::vector<std::string>& lines) {
+    // Roughly one line per record plus a few per section and group; saves the
+    // list from growing step by step on large descriptions.
+    std::size_t estimate = 0;
+    for (const auto& section : Sections) {
+        estimate += 4;
+        for (const auto& group : section->Groups) {
+            estimate += 1 + group->Variations.size();
+            for (const auto& variation : group->Variations) estimate += variation->Lines.size();
+        }
+    }
+    lines.reserve(lines.size() + estimate);
+    for (auto& section : Sections) {
+        section->WriteTo(lines);
+        lines.emplace_back();
+    }
+}
+
+SectionKind TLNZDecoder::ReadSectionHeader(const std::string& line, int lineNumber, std::string& name) {
+    auto close = line.find(']');
+    if (close == std::string::npos) {
+        name = line.size() > 1 ? line.substr(1) : std::string();
+        if (OnParseError) OnParseError(ParseErrorKind::Error, "", "Section name missing closing ']'", lineNumber);
+        return SectionKindOf(name);
+    }
+    auto open = line.find('[');
+    // A ']' before the first '[' leaves nothing between them.
+    name = (open != std::string::npos && open < close) ? line.substr(open + 1, close - open - 1) : std::string();
+    SectionKind kind = SectionKindOf(name);
+    if (kind == SectionKind::skUnlisted && OnParseError) {
+        int best = 1000;
+        std::string_view suggestion;
+        for (const auto& row : sectionTable()) {
+            // The distance is at least the difference in length, so rows that
+            // cannot beat the best so far are not computed (this also keeps a
+            // huge header line from taking long).
+            const auto gap = name.size() > row.Name.size() ? name.size() - row.Name.size() : row.Name.size() - name.size();
+            if (gap >= static_cast<std::size_t>(best)) continue;
+            int d = boundedEditDistance(name, row.Name, best);
+            if (d < best) {
+                best = d;
+                suggestion = row.Name;
+            }
+        }
+        if (!suggestion.empty()) {
+            OnParseError(ParseErrorKind::Error, "",
+                         "Unknown section name \"" + name + "\". Did you mean \"" + std::string(suggestion) + "\"?",
+                         lineNumber);
+        } else {
+            OnParseError(ParseErrorKind::Error, "", "Unknown section name \"" + name + "\"", lineNumber);
+        }
+    }
+    return kind;
+}
+
+}  // namespace furloom

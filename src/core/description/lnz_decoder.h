@@ -1,0 +1,38 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "description/parse_report.h"
+#include "description/section.h"
+#include "description/section_table.h"
+
+namespace furloom {
+
+// A breed description: its sections in text order. Reading never stops at a
+// bad line; each problem is reported once through OnParseError and the line is
+// dropped. The one exception is a variation header whose number does not
+// convert, which ends the load with a ConversionError (its Line says where).
+class TLNZDecoder {
+public:
+    TLNZDecoder() = default;
+    virtual ~TLNZDecoder() = default;
+    TLNZDecoder(const TLNZDecoder&) = delete;
+    TLNZDecoder& operator=(const TLNZDecoder&) = delete;
+
+    // Parses lines and appends the sections found (the document is not cleared).
+    void LoadFromStrings(const std::vector<std::string>& lines);
+    // Appends the text of every section, each followed by one empty line.
+    void SaveToStrings(std::vector<std::string>& lines);
+    // Reads a header line ("[" name "]") found at lineNumber; returns its kind
+    // and sets name.
+    SectionKind ReadSectionHeader(const std::string& line, int lineNumber, std::string& name);
+
+    int SectionCount() const { return static_cast<int>(Sections.size()); }
+    TSection& Section(int index) const { return *Sections.at(static_cast<std::size_t>(index)); }
+
+    std::vector<std::unique_ptr<TSection>> Sections;
+    ParseErrorHandler OnParseError;
+};
+
+}  // namespace furloom

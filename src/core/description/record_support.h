@@ -1,0 +1,53 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "description/lnz_line.h"
+
+namespace furloom {
+
+// Base of the record types that read their data text as fields. Breed files
+// from the game carry fields after the ones a record type knows (a paint
+// ball's twelfth field, a ball number after a Ballz Info line, tile sizes
+// after a texture's argument), and the game reads some of them; so every such
+// field is kept as read and written back after the record's own fields, and
+// opening and saving a breed leaves them where the game expects them.
+class TypedRecord : public TLNZLine {
+public:
+    // The fields after the last one this record type knows, as read.
+    std::vector<std::string> ExtraFields;
+
+protected:
+    TypedRecord() = default;
+
+    // Splits text into fields, raising EPEWrongNum when fewer than required
+    // are present; the fields from position known on are kept as ExtraFields.
+    std::vector<std::string> readFields(const std::string& text, std::size_t required, std::size_t known);
+    // Text = fields and then ExtraFields, each but the last followed by
+    // separator.
+    void writeFields(std::vector<std::string> fields, std::string_view separator = ",\t");
+    bool hasExtraFields() const { return !ExtraFields.empty(); }
+};
+
+// A record of type T holding text as its data and its fields at their
+// defaults, as plain records are made from raw text.
+template <class T>
+std::unique_ptr<T> createRecordWithText(std::string text) {
+    auto record = std::make_unique<T>();
+    record->Text = std::move(text);
+    return record;
+}
+
+// The field as it must be written so that it reads back as itself: quoted
+// (with '"' doubled) when it is empty or holds a blank, a comma or a leading
+// quote, unchanged otherwise.
+std::string quoteFieldIfNeeded(const std::string& field);
+
+// Follows an insertion (inserted) or removal of the ball or texture at index
+// in one reference. Negative references never change. Returns false, leaving
+// the reference as it was, when the removed item is the one referred to.
+bool shiftReference(int& reference, int index, bool inserted);
+
+}  // namespace furloom

@@ -1,0 +1,107 @@
+#include "description/section.h"
+
+#include "description/record_factory.h"
+#include "description/text_utils.h"
+
+namespace furloom {
+
+namespace {
+
+std::unique_ptr<TVariationGroup> newCommonGroup() {
+    auto group = std::make_unique<TVariationGroup>();
+    group->Variations.push_back(std::make_unique<tvariation>());
+    return group;
+}
+
+}  // namespace
+
+void TSection::ParseLines(std::span<const std::string> lines, int headerLine, const ParseErrorHandler& onError) {
+    const SectionKind kind = Kind();
+    std::string pendingComment;
+    TVariationGroup* common = nullptr;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const std::string& line = lines[k];
+        const int lineNumber = headerLine + static_cast<int>(k) + 1;
+        if (!line.empty() && line[0] == '#') {
+            auto& group = AddGroup(std::make_unique<TVariationGroup>());
+            std::size_t end = k;
+            bool terminated = false;
+            for (; end < lines.size(); ++end) {
+                const std::string& l = lines[end];
+                if (l.size() >= 2 && l[0] == '#' && l[1] == '#') {
+                    terminated = true;
+                    break;
+                }
+            }
+            if (terminated) {
+                group.ParseLines(lines.subspan(k, end - k + 1), kind, onError, Name, lineNumber - 1);
+                k = end;
+            } else {
+                if (onError) {
+                    onError(ParseErrorKind::Error, Name, "Variation group not complete!",
+                            headerLine + static_cast<int>(lines.size()));
+                }
+                k = lines.size();
+            }
+            common = nullptr;
+            continue;
+        }
+        if (dataPartView(line).empty()) {
+            std::string_view comment = commentPartView(line);
+            if (!comment.empty()) {
+                pendingComment += comment;
+                pendingComment += "\r\n";
+            }
+            continue;
+        }
+        if (common == nullptr) common = &AddGroup(newCommonGroup());
+        parseRecordLine(line, kind, *common->Variations.front(), pendingComment, onError, Name, lineNumber);
+    }
+    if (Groups.empty()) AddGroup(newCommonGroup());
+}
+
+void TSection::WriteTo(std::vector<std::string>& lines) {
+    std::string headerComment = HeaderCommentOf(Kind());
+    if (!headerComment.empty()) {
+        std::size_t start = 0;
+        for (;;) {
+            auto br = headerComment.find("\r\n", start);
+            lines.push_back(headerComment.substr(start, br == std::string::npos ? std::string::npos : br - start));
+            if (br == std::string::npos) break;
+            start = br + 2;
+        }
+    }
+    lines.push_back("[" + Name + "]");
+    for (auto& group : Groups) group->WriteTo(lines);
+}
+
+TVariationGroup& TSection::AddGroup(std::unique_ptr<TVariationGroup> group) {
+    Groups.push_back(std::move(group));
+    return *Groups.back();
+}
+
+void TSection::ClearGroups() {
+    Groups.clear();
+    ActiveGroupIndex = -1;
+}
+
+TVariationGroup& TSection::ActiveGroup() {
+    if (ActiveGroupIndex >= 0 && ActiveGroupIndex < GroupCount()) {
+        return *Groups[static_cast<std::size_t>(ActiveGroupIndex)];
+    }
+    if (Groups.empty()) AddGroup(std::make_unique<TVariationGroup>());
+    ActiveGroupIndex = 0;
+    return *Groups.front();
+}
+
+tvariation& TSection::ActiveLines() { return ActiveGroup().ActiveVariation(); }
+
+tvariation& TSection::GroupLines(int index) {
+    if (Groups.empty()) {
+        AddGroup(newCommonGroup());
+        return *Groups.front()->Variations.front();
+    }
+    return Group(index).ActiveVariation();
+}
+
+}  // namespace furloom

@@ -1,0 +1,214 @@
+#include "description/variation_group.h"
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+
+#include "description/record_factory.h"
+#include "description/text_utils.h"
+
+namespace furloom {
+
+namespace {
+
+VariationPicker randomPicker() {
+    return [](int count) {
+        static std::mt19937 generator(
+            static_cast<std::mt19937::result_type>(std::chrono::system_clock::now().time_since_epoch().count()));
+        std::uniform_int_distribution<int> pick(0, count - 1);
+        return pick(generator);
+    };
+}
+
+VariationPicker& currentPicker() {
+    static VariationPicker picker = randomPicker();
+    return picker;
+}
+
+bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+void report(const ParseErrorHandler& onError, ParseErrorKind kind, const std::string& section,
+            const std::string& message, int line) {
+    if (onError) onError(kind, section, message, line);
+}
+
+// Appends text that may hold several lines separated by CR LF as one line each.
+void appendMultiline(std::string_view text, std::vector<std::string>& lines) {
+    std::size_t start = 0;
+    for (;;) {
+        auto br = text.find("\r\n", start);
+        if (br == std::string_view::npos) {
+            lines.emplace_back(text.substr(start));
+            return;
+        }
+        lines.emplace_back(text.substr(start, br - start));
+        start = br + 2;
+    }
+}
+
+}  // namespace
+
+const VariationPicker& variationPicker() { return currentPicker(); }
+
+VariationPicker setVariationPicker(VariationPicker picker) {
+    VariationPicker previous = std::move(currentPicker());
+    currentPicker() = picker ? std::move(picker) : randomPicker();
+    return previous;
+}
+
+TLNZLine& tvariation::Add(std::unique_ptr<TLNZLine> record) {
+    Lines.push_back(std::move(record));
+    return *Lines.back();
+}
+
+bool parseRecordLine(const std::string& line, SectionKind recordKind, tvariation& target,
+                     std::string& pendingComment, const ParseErrorHandler& onError, const std::string& sectionName,
+                     int lineNumber) {
+    auto record = RecordClassOf(recordKind);
+    try {
+        record->ParseText(DataPart(line));
+    } catch (const EParseError& e) {
+        report(onError, ParseErrorKind::Error, sectionName, e.what(), lineNumber);
+        return false;
+    } catch (const std::exception&) {
+        report(onError, ParseErrorKind::Error, sectionName, "Line is corrupt!", lineNumber);
+        return false;
+    }
+    record->LeadingComment = std::move(pendingComment);
+    pendingComment.clear();
+    record->TrailingComment = commentPartView(line);
+    target.Add(std::move(record));
+    return true;
+}
+
+void writeRecords(const tvariation& variation, std::vector<std::string>& lines) {
+    for (const auto& record : variation.Lines) {
+        if (!record->LeadingComment.empty()) {
+            std::string comment = trimText(record->LeadingComment);
+            std::string marked = ";";
+            for (std::size_t i = 0; i < comment.size(); ++i) {
+                marked += comment[i];
+                if (comment[i] == '\n' && i > 0 && comment[i - 1] == '\r') marked += ';';
+            }
+            appendMultiline(marked, lines);
+        }
+        record->UpdateText();
+        const std::string& text = record->Text;
+        const std::string& comment = record->TrailingComment;
+        // A data text that begins with '[' or '#' (possible after the blanks in
+        // front of it were trimmed away) would open a section or a variation
+        // block when read again; one blank in front keeps it a record line.
+        const bool shield = !text.empty() && (text[0] == '[' || text[0] == '#');
+        std::string& out = lines.emplace_back();
+        out.reserve(text.size() + (shield ? 1 : 0) + (comment.empty() ? 0 : comment.size() + 2));
+        if (shield) out += ' ';
+        out += text;
+        if (!comment.empty()) {
+            out += " ;";
+            out += comment;
+        }
+    }
+}
+
+void TVariationGroup::ParseLines(std::span<const std::string> block, SectionKind recordKind,
+                                 const ParseErrorHandler& onError, const std::string& sectionName, int baseLine) {
+    Variations.clear();
+    ActiveVariationIndex = -1;
+    Linked = false;
+    LinkLetter = '\0';
+    if (block.empty()) return;
+
+    std::string pendingComment;
+    int expected = -1;
+
+    const std::string& first = block.front();
+    if (auto dot = first.find('.'); dot != std::string::npos) {
+        if (dot + 1 < first.size() && isAsciiLetter(first[dot + 1])) {
+            Linked = true;
+            LinkLetter = first[dot + 1];
+        } else {
+            report(onError, ParseErrorKind::Error, sectionName, "Missing link letter", baseLine + 1);
+        }
+    }
+
+    tvariation* current = nullptr;
+    for (std::size_t j = 0; j + 1 < block.size(); ++j) {
+        const std::string& line = block[j];
+        const int lineNumber = baseLine + static_cast<int>(j) + 1;
+        if (!line.empty() && line[0] == '#') {
+            if (j > 0 && dataPartView(line).find('.') != std::string_view::npos) {
+                report(onError, ParseErrorKind::Warning, "",
+                       "Link letters only allowed on the first variation in a group", lineNumber);
+            }
+            auto variation = std::make_unique<tvariation>();
+            try {
+                variation->Number = FirstInteger(line);
+            } catch (ConversionError& e) {
+                e.Line = lineNumber;
+                throw;
+            }
+            variation->Name = CommentPart(line);
+            if (variation->Name.empty()) variation->Name = "Variation " + formatInteger(variation->Number);
+            if (expected != -1 && static_cast<long long>(expected) != static_cast<long long>(variation->Number) + 1) {
+                report(onError, ParseErrorKind::Warning, "", "Variation numbers are not in sequence", lineNumber);
+            }
+            expected = variation->Number;
+            current = variation.get();
+            // Kept in text order here and reversed at the end: the last header
+            // read belongs at index 0.
+            Variations.push_back(std::move(variation));
+            continue;
+        }
+        if (dataPartView(line).empty()) {
+            std::string_view comment = commentPartView(line);
+            if (!comment.empty()) {
+                pendingComment += comment;
+                pendingComment += "\r\n";
+            }
+            continue;
+        }
+        // The first block line always begins with '#', so a record line always
+        // has a variation before it.
+        if (current != nullptr) {
+            parseRecordLine(line, recordKind, *current, pendingComment, onError, sectionName, lineNumber);
+        }
+    }
+    std::reverse(Variations.begin(), Variations.end());
+    if (expected != 1) {
+        report(onError, ParseErrorKind::Warning, "", "Variations missing", baseLine + static_cast<int>(block.size()));
+    }
+}
+
+void TVariationGroup::WriteTo(std::vector<std::string>& lines) {
+    if (Variations.size() == 1) {
+        writeRecords(*Variations.front(), lines);
+        return;
+    }
+    bool firstHeader = true;
+    for (auto it = Variations.rbegin(); it != Variations.rend(); ++it) {
+        const tvariation& variation = **it;
+        std::string header = "#" + formatInteger(variation.Number);
+        if (firstHeader && Linked) {
+            header += '.';
+            header += LinkLetter;
+        }
+        header += " ;" + variation.Name;
+        lines.push_back(std::move(header));
+        writeRecords(variation, lines);
+        firstHeader = false;
+    }
+    lines.emplace_back("##");
+}
+
+tvariation& TVariationGroup::ActiveVariation() { return ActiveVariation(variationPicker()); }
+
+tvariation& TVariationGroup::ActiveVariation(const VariationPicker& picker) {
+    if (ActiveVariationIndex >= 0 && ActiveVariationIndex < Count()) return *Variations[static_cast<std::size_t>(ActiveVariationIndex)];
+    if (Variations.empty()) Variations.push_back(std::make_unique<tvariation>());
+    int index = Count() == 1 ? 0 : picker(Count());
+    if (index < 0 || index >= Count()) index = 0;
+    ActiveVariationIndex = index;
+    return *Variations[static_cast<std::size_t>(index)];
+}
+
+}  // namespace furloom

@@ -1,0 +1,78 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "description/lnz_line.h"
+#include "description/parse_report.h"
+#include "description/section_table.h"
+
+namespace furloom {
+
+// One alternative of a variation group: its records, in text order.
+class tvariation {
+public:
+    // Appends record and returns it.
+    TLNZLine& Add(std::unique_ptr<TLNZLine> record);
+    int Count() const { return static_cast<int>(Lines.size()); }
+    TLNZLine& operator[](int index) const { return *Lines.at(static_cast<std::size_t>(index)); }
+
+    std::vector<std::unique_ptr<TLNZLine>> Lines;
+    std::string Name;
+    int Number = 0;
+};
+
+// Picks an index in 0 .. count-1 for a group whose variation in use is not
+// chosen yet.
+using VariationPicker = std::function<int(int count)>;
+
+// The picker used when none is given: uniform over the process's generator,
+// seeded once from the clock.
+const VariationPicker& variationPicker();
+// Replaces the process-wide picker (tests make the choice predictable with
+// it); an empty function restores the random one. Returns the previous one.
+VariationPicker setVariationPicker(VariationPicker picker);
+
+// Alternatives for the same records of a section, of which one is in use. A
+// group of exactly one variation is a common group: plain record lines.
+class TVariationGroup {
+public:
+    // Reads a block (from its first '#' header line to its "##" terminator)
+    // into this group, replacing its variations. Block line j is description
+    // line baseLine + j + 1. A header number that does not convert raises
+    // ConversionError with its Line set; the load cannot go on after it.
+    void ParseLines(std::span<const std::string> block, SectionKind recordKind, const ParseErrorHandler& onError,
+                    const std::string& sectionName, int baseLine);
+    // Appends the group's text: the records alone for a common group, else the
+    // block syntax with headers and terminator.
+    void WriteTo(std::vector<std::string>& lines);
+
+    bool IsCommon() const { return Variations.size() == 1; }
+    // The variation in use; chosen at random on first access (an empty group
+    // gets one empty variation first) and kept until ActiveVariationIndex changes.
+    tvariation& ActiveVariation();
+    tvariation& ActiveVariation(const VariationPicker& picker);
+
+    int Count() const { return static_cast<int>(Variations.size()); }
+    tvariation& operator[](int index) const { return *Variations.at(static_cast<std::size_t>(index)); }
+
+    std::vector<std::unique_ptr<tvariation>> Variations;
+    int ActiveVariationIndex = -1;
+    bool Linked = false;
+    char LinkLetter = '\0';
+};
+
+// Appends the records of a variation as text lines: leading comment lines,
+// then data with an optional " ;" and trailing comment.
+void writeRecords(const tvariation& variation, std::vector<std::string>& lines);
+
+// Reads one record line of a section or block into a record of recordKind and
+// appends it to target with pendingComment as its leading comment, or reports
+// why it could not. Returns true when the record was taken.
+bool parseRecordLine(const std::string& line, SectionKind recordKind, tvariation& target,
+                     std::string& pendingComment, const ParseErrorHandler& onError, const std::string& sectionName,
+                     int lineNumber);
+
+}  // namespace furloom
