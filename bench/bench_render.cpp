@@ -1,0 +1,163 @@
+// A full frame of a synthetic pet against painting the background alone.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <random>
+#include <vector>
+
+#include "render/fur_ball.h"
+#include "render/fur_line.h"
+#include "render/palettes.h"
+#include "render/raster.h"
+#include "render/scene_renderer.h"
+
+// Counts heap allocations so the frame can show it allocates nothing. The
+// replacement pairs malloc with free itself, which the compiler cannot see.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<long> gAllocations{0};
+}
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace furloom;
+
+constexpr int kWidth = 913;
+constexpr int kHeight = 600;
+
+struct PetScene {
+    TGr3DCamera camera;
+    TGr3Dscene scene;
+    std::vector<std::unique_ptr<TBitmap32>> textures;
+    SceneRenderer renderer;
+
+    PetScene() {
+        camera.Position = {1000, 0, 0};  // distance 1000, elevation 0, azimuth 0
+        camera.SetViewport(kWidth, kHeight);
+        std::mt19937 rng(7);
+        for (int t = 0; t < 4; ++t) {
+            auto tex = std::make_unique<TBitmap32>(32, 32);
+            for (auto& p : tex->pixels()) p = PaletteColour(static_cast<int>(rng() % 256));
+            textures.push_back(std::move(tex));
+        }
+        std::vector<TGr3DFurBall*> balls;
+        auto ball = [&](double x, double y, double z, int radius) {
+            auto b = std::make_unique<TGr3DFurBall>();
+            const int n = static_cast<int>(balls.size());
+            b->Position = {x, y, z};
+            b->Radius = radius;
+            b->Id = n;
+            b->Colour = PaletteColour(40 + n % 60);
+            b->OutlineColour = PaletteColour(39);
+            b->OutlineKind = static_cast<std::uint8_t>(1 + n % 3);
+            b->OutlineWidth = 1 + n % 2;
+            b->Fuzz = n % 8;
+            if (n % 4 != 3) {
+                b->Texture = textures[static_cast<std::size_t>(n) % textures.size()].get();
+                b->TextureMode = static_cast<std::uint8_t>(n % 3);
+                b->TextureKey = PaletteColour(50);
+            }
+            if (n % 3 == 0) {
+                for (int s = 0; s < 3; ++s) {
+                    auto spot = std::make_unique<TGr3DPaintBall>();
+                    spot->Diameter = 30 + 15 * s;
+                    spot->Direction = {1.0f, 0.3f * static_cast<float>(s - 1), 0.2f};
+                    spot->Colour = PaletteColour(10 + 7 * s);
+                    spot->Fuzz = s;
+                    spot->OutlineKind = static_cast<std::uint8_t>(1 + s);
+                    spot->OutlineWidth = 1;
+                    spot->OutlineColour = PaletteColour(39);
+                    b->PaintBalls.push_back(std::move(spot));
+                }
+            }
+            balls.push_back(scene.Add(std::move(b)));
+        };
+        // Body along z, about 350 units from nose to tail.
+        for (int i = 0; i < 16; ++i) ball(10.0 * std::sin(i), 10.0 * std::cos(i * 0.7), -120.0 + 16.0 * i, 38);
+        for (int i = 0; i < 14; ++i)  // head
+            ball(15.0 * std::cos(i), -70.0 + 6.0 * (i % 5), 150.0 + 4.0 * (i % 7), 18 + i % 10);
+        for (int leg = 0; leg < 4; ++leg)  // four legs of eight balls
+            for (int i = 0; i < 8; ++i)
+                ball(leg % 2 ? 30.0 : -30.0, 20.0 + 15.0 * i, leg < 2 ? -90.0 : 90.0, 14);
+        for (int i = 0; i < 10; ++i) ball(0, -10.0 - 6.0 * i, -140.0 - 8.0 * i, 9);  // tail
+        for (int i = 0; i < 8; ++i) ball(20.0 - 5.0 * i, -100.0 + 3.0 * i, 140.0 + 5.0 * i, 8);  // ears, eyes, nose
+        balls[60]->OutlineKind = kOutlineBlackBall;
+        balls[61]->EyelidColour = PaletteColour(9);
+        // Lines along the legs and tail, and across the body.
+        auto line = [&](int a, int b) {
+            auto l = std::make_unique<TGr3DFurLine>();
+            l->Ball1 = balls[static_cast<std::size_t>(a)];
+            l->Ball2 = balls[static_cast<std::size_t>(b)];
+            l->Thickness1 = 80;
+            l->Thickness2 = 60;
+            l->Colour = PaletteColour(45 + a % 20);
+            l->Fuzz = a % 4;
+            l->DrawLeftEdge = l->DrawRightEdge = true;
+            l->LeftColour = l->RightColour = PaletteColour(39);
+            if (a % 2 == 0) l->Texture = textures[0].get();
+            scene.Add(std::move(l));
+        };
+        for (int leg = 0; leg < 4; ++leg)
+            for (int i = 0; i < 7; ++i) line(30 + 8 * leg + i, 31 + 8 * leg + i);
+        for (int i = 0; i < 9; ++i) line(62 + i, 63 + i);
+        for (int i = 0; i < 3; ++i) line(4 * i, 4 * i + 3);
+        renderer.Camera = &camera;
+        renderer.Scene = &scene;
+    }
+};
+
+double backgroundSeconds(TBitmap32& buffer, int repeats) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < repeats; ++i) {
+        drawBackgroundGradient(buffer);
+        benchmark::DoNotOptimize(buffer.pixels().data());
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / repeats;
+}
+
+void BM_Background(benchmark::State& state) {
+    TBitmap32 buffer(kWidth, kHeight);
+    for (auto _ : state) {
+        drawBackgroundGradient(buffer);
+        benchmark::DoNotOptimize(buffer.pixels().data());
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Background);
+
+void BM_FullFrame(benchmark::State& state) {
+    PetScene pet;
+    TBitmap32 buffer(kWidth, kHeight);
+    pet.renderer.Paint(buffer);  // first frame: row buffers and shade tables
+    double frameSeconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        pet.renderer.Paint(buffer);
+        frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        benchmark::DoNotOptimize(buffer.pixels().data());
+    }
+    const double frame = frameSeconds / static_cast<double>(state.iterations());
+    // Outside the timing loop, where the framework itself allocates nothing.
+    const long beforeCheck = gAllocations.load();
+    for (int i = 0; i < 20; ++i) pet.renderer.Paint(buffer);
+    state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - beforeCheck) / 20.0;
+    state.counters["objects"] = static_cast<double>(pet.renderer.DrawList().size());
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    // The baseline, measured in this run right after the frames.
+    state.counters["x_background"] = frame / backgroundSeconds(buffer, 200);
+}
+BENCHMARK(BM_FullFrame);
+
+}  // namespace

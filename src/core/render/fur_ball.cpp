@@ -1,0 +1,190 @@
+#include "render/fur_ball.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "render/colour.h"
+#include "render/fur_tables.h"
+#include "render/raster.h"
+#include "render/rounding.h"
+#include "render/texture_run.h"
+
+namespace furloom {
+
+namespace {
+
+bool hasImage(const TBitmap32* t) { return t != nullptr && !t->empty(); }
+
+// Round(sqrt(r^2 - dy^2)) for |dy| <= r. Squares are 64-bit, so pixel radii of
+// any size (they saturate at 2^31 - 1) stay exact well past 46,340.
+std::int64_t rowHalfWidth(std::int64_t r, std::int64_t dy) {
+    const std::int64_t sq = r * r - dy * dy;
+    return sq <= 0 ? 0 : roundHalfEven64(std::sqrt(static_cast<double>(sq)));
+}
+
+}  // namespace
+
+int TGr3DFurBall::ProjectedRadius(const TGr3DRenderInfo& info) const {
+    const TVector3 c = info.Camera->WorldToCamera(Position);
+    const float r = static_cast<float>(Radius);
+    return info.Camera->ProjectSize(saturateToFloat(c.z), r, r).first;
+}
+
+bool TGr3DFurBall::HitTest(const TGr3DRenderInfo& info, int x, int y) const {
+    // A ball that is not drawn cannot be clicked either, whatever its sign.
+    if (Radius <= 0 || info.Camera == nullptr) return false;
+    int sx = 0, sy = 0;
+    if (!info.Camera->ProjectWorld(Position, sx, sy)) return false;
+    const std::int64_t r = ProjectedRadius(info);
+    const std::int64_t dx = static_cast<std::int64_t>(x) - sx;
+    const std::int64_t dy = static_cast<std::int64_t>(y) - sy;
+    if (std::llabs(dx) > r || std::llabs(dy) > r) return false;
+    return static_cast<std::uint64_t>(dx * dx) + static_cast<std::uint64_t>(dy * dy) <
+           static_cast<std::uint64_t>(r * r);
+}
+
+void TGr3DFurBall::Draw(const TGr3DRenderInfo& info, TBitmap32& bitmap) {
+    if (Radius <= 0 || info.Camera == nullptr) return;
+    const TGr3DCamera& camera = *info.Camera;
+    int sxi = 0, syi = 0;
+    if (!camera.ProjectWorld(Position, sxi, syi)) return;
+    const std::int64_t sx = sxi, sy = syi;
+    const TVector3 c = camera.WorldToCamera(Position);
+    const std::int64_t r = ProjectedRadius(info);
+    const std::int64_t w = bitmap.width(), h = bitmap.height();
+    if (sx + r < 0 || sx - r > w - 1 || sy + r < 0 || sy - r > h - 1) return;
+
+    // The texture turns with the camera: it is anchored at the point of the
+    // ball's surface facing the eye, as longitude and latitude.
+    std::int64_t u = 0, v = 0;
+    if (hasImage(Texture)) {
+        const TVector3 n = normalise(camera.Position - Position);
+        if (!(n == TVector3{})) {
+            const double tw1 = Texture->width() - 1.0, th1 = Texture->height() - 1.0;
+            u = roundHalfEven64(std::atan2(n.z, n.x) / std::numbers::pi * tw1 / 2 + tw1 / 2);
+            // Rounding can leave |n.y| a hair above 1, outside acos's domain.
+            v = roundHalfEven64(th1 - std::acos(std::clamp(n.y, -1.0, 1.0)) / std::numbers::pi * th1);
+        }
+    }
+
+    const std::int64_t shade = DepthShade(info, c.z);
+    top_ = std::max<std::int64_t>(sy - r, 0);
+    bottom_ = std::min<std::int64_t>(sy + r, h - 1);
+    if (bottom_ < top_) return;
+    const auto rows = static_cast<std::size_t>(bottom_ - top_ + 1);
+    if (left_.size() < rows) {
+        left_.resize(rows);
+        right_.resize(rows);
+    }
+    for (std::size_t i = 0; i < rows; ++i) {
+        const std::int64_t dy = top_ + static_cast<std::int64_t>(i) - sy;
+        const std::int64_t half = rowHalfWidth(r, dy);
+        const std::int64_t f = FuzzOffset(Fuzz, static_cast<std::int64_t>(i));
+        left_[i] = sx - half - f;
+        right_[i] = sx + half + f;
+    }
+
+    drawRows(bitmap, sy, r, u, v, shade);
+    if (!Ghosted && OutlineKind == kOutlineBlackBall) drawHighlights(bitmap, sx, sy, r);
+    drawPaintBalls(info, bitmap, c.z, shade);
+    if (alphaOf(EyelidColour) == 255) drawEyelid(bitmap, sy, r, shade);
+}
+
+void TGr3DFurBall::drawRows(TBitmap32& bitmap, std::int64_t sy, std::int64_t r, std::int64_t u, std::int64_t v,
+                            std::int64_t shade) {
+    const TColor32 shaded = LightenColour(Colour, shade);
+    const TColor32 ghost = WithAlpha(shaded, 20);
+    const bool textured = hasImage(Texture);
+    const ShadeTable* shades = textured && TextureMode == 0 ? &ShadesOf(Colour) : nullptr;
+    for (std::int64_t y = top_; y <= bottom_; ++y) {
+        const auto i = static_cast<std::size_t>(y - top_);
+        const std::int64_t left = left_[i], right = right_[i];
+        if (Ghosted) {
+            blendSpan(bitmap, y, left, right, ghost);
+            continue;
+        }
+        if (OutlineKind == kOutlineBlackBall) {
+            fillSpan(bitmap, y, left, right, makeColor32(0, 0, 0));
+        } else if (textured) {
+            std::int64_t x1 = left, x2 = right;
+            if (clipSpan(bitmap, y, x1, x2)) {
+                const std::int64_t tw = Texture->width(), th = Texture->height();
+                const TColor32* texRow = Texture->row(static_cast<int>(positiveMod(v + y - (sy - r), th)));
+                writeTexturedRun(bitmap.row(static_cast<int>(y)) + x1, x2 - x1 + 1, texRow, tw,
+                                 positiveMod(u - left + x1, tw), TextureMode, TextureKey, Colour, shades, shade);
+            }
+        } else {
+            fillSpan(bitmap, y, left, right, shaded);
+        }
+        if (OutlineKind == kOutlineBoth || OutlineKind == kOutlineLeft)
+            fillSpan(bitmap, y, left - OutlineWidth, left - 1, OutlineColour);
+        if (OutlineKind == kOutlineBoth || OutlineKind == kOutlineRight)
+            fillSpan(bitmap, y, right + 1, right + OutlineWidth, OutlineColour);
+    }
+}
+
+void TGr3DFurBall::drawHighlights(TBitmap32& bitmap, std::int64_t sx, std::int64_t sy, std::int64_t r) const {
+    std::int64_t a = r, o = -r, cx = sx, cy = sy;
+    TColor32 colour = makeColor32(20, 20, 20);
+    for (int k = 0; k < 4; ++k) {
+        a /= 2;
+        o /= 4;
+        cx += o;
+        cy += o;
+        colour = LightenColour(colour, 50);
+        fillEllipseAntialiased(bitmap, cx - a, cy - a, cx + a, cy + a, colour);
+    }
+}
+
+void TGr3DFurBall::drawPaintBalls(const TGr3DRenderInfo& info, TBitmap32& bitmap, double depth,
+                                  std::int64_t shade) {
+    const TGr3DCamera& camera = *info.Camera;
+    for (auto it = PaintBalls.rbegin(); it != PaintBalls.rend(); ++it) {
+        const TGr3DPaintBall& spot = **it;
+        const TVector3 dir{spot.Direction.x, spot.Direction.y, spot.Direction.z};
+        const TVector3 p = Position + normalise(dir) * static_cast<double>(Radius);
+        const TVector3 cp = camera.WorldToCamera(p);
+        if (!Ghosted && cp.z > depth) continue;  // on the far half of the ball
+        // A spot centre nearer than the near plane has no screen position; it
+        // would otherwise be drawn around the bitmap's corner.
+        if (!camera.IsVisible(cp)) continue;
+        const auto [pxi, pyi] = camera.Project(cp);
+        const std::int64_t px = pxi, py = pyi;
+        const double size = static_cast<double>(static_cast<std::int64_t>(Radius) * spot.Diameter) / 100.0;
+        const std::int64_t pr = camera.ProjectSize(saturateToFloat(cp.z), saturateToFloat(size), 0.0f).first;
+        const TColor32 colour = LightenColour(spot.Colour, shade);
+        const TColor32 translucent = WithAlpha(colour, 180);
+        const std::int64_t first = std::max(py - pr, top_);
+        const std::int64_t last = std::min(py + pr, bottom_);
+        for (std::int64_t y = first; y <= last; ++y) {
+            const std::int64_t half = rowHalfWidth(pr, y - py);
+            const std::int64_t f = FuzzOffset(spot.Fuzz, y - first);
+            const std::int64_t pl = px - half - f, pr2 = px + half + f;
+            const std::int64_t left = left_[static_cast<std::size_t>(y - top_)];
+            const std::int64_t right = right_[static_cast<std::size_t>(y - top_)];
+            const std::int64_t x1 = std::max(pl, left), x2 = std::min(pr2, right);
+            if (x2 < x1) continue;
+            if (spot.Translucent)
+                blendSpan(bitmap, y, x1, x2, translucent);
+            else
+                fillSpan(bitmap, y, x1, x2, colour);
+            const auto kind = spot.OutlineKind;
+            if ((kind == kOutlineBoth || kind == kOutlineLeft) && left <= pl - 1)
+                fillSpan(bitmap, y, std::max(pl - spot.OutlineWidth, left), pl - 1, spot.OutlineColour);
+            if ((kind == kOutlineBoth || kind == kOutlineRight) && right >= pr2 + 1)
+                fillSpan(bitmap, y, pr2 + 1, std::min(pr2 + spot.OutlineWidth, right), spot.OutlineColour);
+        }
+    }
+}
+
+void TGr3DFurBall::drawEyelid(TBitmap32& bitmap, std::int64_t sy, std::int64_t r, std::int64_t shade) {
+    const TColor32 colour = LightenColour(EyelidColour, shade);
+    const std::int64_t last = std::min((bottom_ - top_) / 3 + (sy - r - top_), bottom_ - top_);
+    for (std::int64_t i = 0; i <= last; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        fillSpan(bitmap, top_ + i, left_[k], right_[k], colour);
+    }
+}
+
+}  // namespace furloom

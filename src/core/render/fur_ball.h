@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "render/bitmap32.h"
+#include "render/scene.h"
+
+namespace furloom {
+
+// Outline kinds of balls and paint balls.
+enum : std::uint8_t {
+    kOutlineNone = 0,
+    kOutlineBoth = 1,
+    kOutlineLeft = 2,
+    kOutlineRight = 3,
+    kOutlineBlackBall = 4,  // black ball with nested grey highlights (eyes, noses)
+};
+
+struct FloatVector3 {
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    bool operator==(const FloatVector3&) const = default;
+};
+
+// One spot drawn on the visible face of a fur ball.
+class TGr3DPaintBall {
+public:
+    bool Translucent = false;  // the preview spots of the paint tools
+    int Diameter = 0;          // spot radius as a percentage of the ball's Radius
+    FloatVector3 Direction{};  // from the ball's centre toward the spot; any length
+    int Fuzz = 0;
+    std::uint8_t OutlineKind = kOutlineNone;  // only kinds 1..3 draw anything
+    int OutlineWidth = 0;
+    TColor32 OutlineColour = 0;
+    TColor32 Colour = 0;
+};
+
+// One ball of the pet: a fuzzy disc of the ball's projected size, with optional
+// outlines, texture, spots and eyelid, drawn as horizontal runs.
+class TGr3DFurBall : public TGr3DObject {
+public:
+    // Not owned: the image belongs to the breed's texture list and must outlive
+    // the drawing that uses it. An image of width or height 0 counts as none.
+    const TBitmap32* Texture = nullptr;
+    TColor32 OutlineColour = 0;
+    TColor32 Colour = 0;
+    std::uint8_t OutlineKind = kOutlineNone;
+    int OutlineWidth = 0;
+    int Fuzz = 0;    // 0 smooth, 1..7 fuzz levels, more acts as 7
+    int Radius = 0;  // world units; 0 or less is not drawn
+    std::uint8_t TextureMode = 0;  // 0 shaded, 1 keyed, 2 direct
+    TColor32 TextureKey = 0;
+    // The first spot is drawn last, so it ends on top.
+    std::vector<std::unique_ptr<TGr3DPaintBall>> PaintBalls;
+    TColor32 EyelidColour = 0;  // an eyelid is drawn when its alpha is 255
+
+    // Round(ViewWidth * Radius / depth).
+    int ProjectedRadius(const TGr3DRenderInfo& info) const;
+    // Inside the projected, unfuzzed disc (its edge excluded).
+    bool HitTest(const TGr3DRenderInfo& info, int x, int y) const override;
+    void Draw(const TGr3DRenderInfo& info, TBitmap32& bitmap) override;
+
+private:
+    void drawRows(TBitmap32& bitmap, std::int64_t sy, std::int64_t r, std::int64_t u, std::int64_t v,
+                  std::int64_t shade);
+    void drawHighlights(TBitmap32& bitmap, std::int64_t sx, std::int64_t sy, std::int64_t r) const;
+    void drawPaintBalls(const TGr3DRenderInfo& info, TBitmap32& bitmap, double depth, std::int64_t shade);
+    void drawEyelid(TBitmap32& bitmap, std::int64_t sy, std::int64_t r, std::int64_t shade);
+
+    // Fuzzed, unclipped left and right ends of each drawn row, counted from the
+    // first row on the bitmap; reused from frame to frame.
+    std::vector<std::int64_t> left_;
+    std::vector<std::int64_t> right_;
+    std::int64_t top_ = 0;
+    std::int64_t bottom_ = -1;
+};
+
+}  // namespace furloom

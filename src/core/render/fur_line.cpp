@@ -1,0 +1,97 @@
+#include "render/fur_line.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "render/colour.h"
+#include "render/fur_ball.h"
+#include "render/rounding.h"
+#include "render/texture_run.h"
+
+namespace furloom {
+
+std::optional<TGr3DFurLine::Quad> TGr3DFurLine::BuildQuad(const TGr3DRenderInfo& info) const {
+    if (Ball1 == nullptr || Ball2 == nullptr || info.Camera == nullptr) return std::nullopt;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (!info.Camera->ProjectWorld(Ball1->Position, x1, y1)) return std::nullopt;
+    if (!info.Camera->ProjectWorld(Ball2->Position, x2, y2)) return std::nullopt;
+    const double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1;
+    const double len = std::sqrt(dx * dx + dy * dy);
+    if (len == 0.0) return std::nullopt;
+    const double r1 = Ball1->ProjectedRadius(info), r2 = Ball2->ProjectedRadius(info);
+    const double ox1 = r1 * dy * Thickness1 / 100 / len, oy1 = -(r1 * dx * Thickness1 / 100) / len;
+    const double ox2 = r2 * dy * Thickness2 / 100 / len, oy2 = -(r2 * dx * Thickness2 / 100) / len;
+    auto fixed = [](double px, double py) {
+        return FixedPoint{roundHalfEven64(px * 65536.0), roundHalfEven64(py * 65536.0)};
+    };
+    return Quad{fixed(x1 + ox1, y1 + oy1), fixed(x1 - ox1, y1 - oy1), fixed(x2 - ox2, y2 - oy2),
+                fixed(x2 + ox2, y2 + oy2)};
+}
+
+bool TGr3DFurLine::HitTest(const TGr3DRenderInfo& info, int x, int y) const {
+    const auto quad = BuildQuad(info);
+    if (!quad) return false;
+    const std::int64_t px = static_cast<std::int64_t>(x) * 65536, py = static_cast<std::int64_t>(y) * 65536;
+    bool inside = false;
+    for (std::size_t k = 0; k < quad->size(); ++k) {
+        const FixedPoint& prev = (*quad)[(k + quad->size() - 1) % quad->size()];
+        const FixedPoint& cur = (*quad)[k];
+        if ((cur.y <= py) == (prev.y <= py)) continue;
+        // Differences in double: saturated corners can lie 2^63 apart.
+        auto d = [](std::int64_t a, std::int64_t b) { return static_cast<double>(a) - static_cast<double>(b); };
+        const std::int64_t q = roundHalfEven64(d(prev.x, cur.x) * d(py, cur.y) / d(prev.y, cur.y));
+        if (px - cur.x < q) inside = !inside;
+    }
+    return inside;
+}
+
+void TGr3DFurLine::Draw(const TGr3DRenderInfo& info, TBitmap32& bitmap) {
+    const auto quad = BuildQuad(info);
+    if (!quad) return;
+    target_ = &bitmap;
+    std::int64_t minX = (*quad)[0].x, minY = (*quad)[0].y;
+    for (const FixedPoint& p : *quad) {
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+    }
+    TopY = clampToInt(truncate64(static_cast<double>(minY) / 65536.0));
+    TextureOriginX = clampToInt(truncate64(static_cast<double>(minX) / 65536.0));
+
+    // Shaded by the mean depth of the two ends.
+    const double z1 = info.Camera->WorldToCamera(Ball1->Position).z;
+    const double z2 = info.Camera->WorldToCamera(Ball2->Position).z;
+    const double middle = static_cast<double>(info.NearDepth) + static_cast<double>(info.FarDepth);
+    shade_ = (truncate64(middle) / 2 - truncate64((z1 + z2) / 2)) / 8;
+    const bool textured = Texture != nullptr && !Texture->empty();
+    shades_ = textured && TextureMode == 0 ? &ShadesOf(Colour) : nullptr;
+    DrawColour = LightenColour(Colour, shade_);
+
+    fillPolygonRuns(bitmap.clipRect(), std::span<const FixedPoint>(*quad),
+                    [this](int y, int x, int count) { drawRun(y, x, count); });
+    target_ = nullptr;
+}
+
+void TGr3DFurLine::drawRun(int y, int x, int count) {
+    TBitmap32& bitmap = *target_;
+    const std::int64_t f = FuzzOffset(Fuzz, static_cast<std::int64_t>(y) - TopY);
+    const std::int64_t xs = x - f, xe = static_cast<std::int64_t>(x) + count - 1 + f;
+    if (Ghosted) {
+        blendSpan(bitmap, y, xs, xe, WithAlpha(DrawColour, 20));
+        return;
+    }
+    if (Texture == nullptr || Texture->empty()) {
+        fillSpan(bitmap, y, xs, xe, DrawColour);
+    } else {
+        std::int64_t x1 = xs, x2 = xe;
+        if (clipSpan(bitmap, y, x1, x2)) {
+            const std::int64_t tw = Texture->width(), th = Texture->height();
+            const TColor32* texRow = Texture->row(static_cast<int>(positiveMod(static_cast<std::int64_t>(y) - TopY, th)));
+            writeTexturedRun(bitmap.row(y) + x1, x2 - x1 + 1, texRow, tw, positiveMod(x1 - TextureOriginX + f, tw),
+                             TextureMode, TextureKey, Colour, shades_, shade_);
+        }
+    }
+    if (DrawLeftEdge) setPixelClipped(bitmap, xs - 1, y, LeftColour);
+    if (DrawRightEdge) setPixelClipped(bitmap, xe + 1, y, RightColour);
+}
+
+}  // namespace furloom

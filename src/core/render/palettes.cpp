@@ -1,0 +1,101 @@
+#include "render/palettes.h"
+
+#include <array>
+#include <cstdint>
+
+namespace furloom {
+
+namespace {
+
+// Entries as 0xRRGGBB.
+using PaletteTable = std::array<std::uint32_t, 256>;
+
+constexpr PaletteTable kPetz = {
+    0xFFFFFF, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,  // 0-7
+    0xC0CCD8, 0x000000, 0xE7E2DD, 0xE3DED8, 0xDFDAD4, 0xDBD6D0, 0xD7D2CC, 0xD3CEC7,  // 8-15
+    0xCFCAC3, 0xCBC6BF, 0xC7C2BB, 0xC3BEB6, 0x757575, 0x6F6F6F, 0x6A6A6A, 0x656565,  // 16-23
+    0x606060, 0x5B5B5B, 0x565656, 0x515151, 0x4C4C4C, 0x464646, 0x424242, 0x3A3A3A,  // 24-31
+    0x333333, 0x2C2C2C, 0x242424, 0x1D1D1D, 0x161616, 0x0E0E0E, 0x070707, 0x000000,  // 32-39
+    0xDCC296, 0xD5BB90, 0xCFB58A, 0xC8AF85, 0xC2A97F, 0xBBA27A, 0xB59C74, 0xAE966F,  // 40-47
+    0xA89069, 0xA28963, 0x874122, 0x7F3D20, 0x77391E, 0x70351C, 0x68311A, 0x612D18,  // 48-55
+    0x592916, 0x522514, 0x4A2112, 0x421D10, 0xB47316, 0xAF6D13, 0xAA6811, 0xA5630E,  // 56-63
+    0xA15E0C, 0x9C5809, 0x975307, 0x934E04, 0x8E4902, 0x894400, 0xF09EB7, 0xE999B2,  // 64-71
+    0xE395AD, 0xDD91A8, 0xD68DA3, 0xD0889E, 0xCA8499, 0xC38094, 0xBD7C8F, 0xB7778B,  // 72-79
+    0xA82901, 0xA42801, 0x9F2701, 0x9B2601, 0x972501, 0x922401, 0x8E2301, 0x8A2201,  // 80-87
+    0x852101, 0x812001, 0x6B4A0C, 0x65440B, 0x603E0B, 0x5B390B, 0x56330B, 0x512D0A,  // 88-95
+    0x4C270A, 0x47220A, 0x421C0A, 0x3C1609, 0xA68A38, 0xA28537, 0x9E8137, 0x9A7D37,  // 96-103
+    0x967836, 0x937436, 0x8F7036, 0x8B6B35, 0x876735, 0x846235, 0x62707D, 0x5D6976,  // 104-111
+    0x586370, 0x535D69, 0x4E5763, 0x49505D, 0x444A56, 0x3F4450, 0x3A3E4A, 0x363843,  // 112-119
+    0x9A8E73, 0x968A70, 0x93876D, 0x90846B, 0x8C8168, 0x897E66, 0x867B63, 0x827861,  // 120-127
+    0x7F755E, 0x7C715B, 0x55AB57, 0x3CA147, 0x159917, 0x358336, 0x307B1C, 0x107919,  // 128-135
+    0x276217, 0x2F5E2B, 0x135C14, 0x104111, 0x2B61C3, 0x3846E3, 0x333BFF, 0x3343CE,  // 136-143
+    0x161AD7, 0x2E3CB6, 0x161CA9, 0x2A4290, 0x192277, 0x111953, 0xD8F0FF, 0xACE0FF,  // 144-151
+    0x99D6FF, 0x82CAFF, 0x75B6E8, 0x68C0FF, 0x5196DC, 0x189CCE, 0x568BB9, 0x1E89A9,  // 152-159
+    0xEBEDA7, 0xEAEB90, 0xD1CC77, 0xF7F400, 0xEDE832, 0xC3C40B, 0xC3C334, 0x9FA217,  // 160-167
+    0x9F9F43, 0x6E7A2E, 0xFFFFFF, 0xC0E4E7, 0xACC6D5, 0xA7A7B1, 0xA0A0A8, 0x74A0B6,  // 168-175
+    0x8399B1, 0x8399B1, 0x8098B0, 0x8098B0, 0xE2BEAC, 0xD59390, 0xD7766E, 0xB87367,  // 176-183
+    0x9F7773, 0xA26A5D, 0x896458, 0x98574D, 0x6A4542, 0x5A3C31, 0x729E8C, 0x008080,  // 184-191
+    0x427A75, 0x008080, 0x397860, 0x3D5A63, 0x265847, 0x21412B, 0x123930, 0xFFFFFF,  // 192-199
+    0xFFFFFF, 0xF4F6D8, 0xE9D8C2, 0x2C5F59, 0xD3F4C5, 0xC4D39F, 0xFFC71A, 0xB0B89B,  // 200-207
+    0xAFB177, 0xA5948E, 0xACA98F, 0xD7A014, 0xC67F08, 0xCA6E46, 0x798E61, 0x997E4D,  // 208-215
+    0x808080, 0x659B2A, 0x00CB16, 0xA76C39, 0xFF4200, 0x976442, 0x99652A, 0xDD346A,  // 216-223
+    0x294475, 0x5869B5, 0x426B84, 0x506480, 0x75594A, 0xFE1814, 0x6E5C2B, 0x9C4239,  // 224-231
+    0xB83242, 0x884442, 0x55447F, 0x7E8C86, 0xCF100C, 0x921914, 0x332F12, 0x11280E,  // 232-239
+    0x0D1029, 0x000000, 0x000000, 0x000000, 0x000000, 0xFFFFFF, 0x506480, 0x000000,  // 240-247
+    0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,  // 248-255
+};
+
+// Of the other palettes only the entries below are known: their first seven
+// entries, and for Oddballz its last ten. Every other entry takes the pfpPetz
+// value; no window of the program shows these palettes.
+constexpr PaletteTable withLowEntries(PaletteTable t) {
+    constexpr std::array<std::uint32_t, 7> low = {0x000000, 0x800000, 0x008000, 0x808000,
+                                                  0x000080, 0x800080, 0x008080};
+    for (std::size_t i = 0; i < low.size(); ++i) t[i] = low[i];
+    return t;
+}
+
+constexpr PaletteTable oddballz() {
+    PaletteTable t = withLowEntries(kPetz);
+    constexpr std::array<std::uint32_t, 10> tail = {0x808080, 0x000000, 0x808080, 0xFF0000, 0x00FF00,
+                                                    0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xC0C0C0};
+    for (std::size_t i = 0; i < tail.size(); ++i) t[246 + i] = tail[i];
+    return t;
+}
+
+constexpr PaletteTable kBabyz = withLowEntries(kPetz);
+constexpr PaletteTable kOddballz = oddballz();
+constexpr PaletteTable kCatz1 = withLowEntries(kPetz);
+constexpr PaletteTable kDogz1 = withLowEntries(kPetz);
+
+const PaletteTable& tableOf(TPFPalType palette) {
+    switch (palette) {
+    case TPFPalType::pfpBabyz: return kBabyz;
+    case TPFPalType::pfpOddballz: return kOddballz;
+    case TPFPalType::pfpCatz1: return kCatz1;
+    case TPFPalType::pfpDogz1: return kDogz1;
+    default: return kPetz;
+    }
+}
+
+}  // namespace
+
+TColor32 PaletteColour(TPFPalType palette, int index, TColor32 fallback) {
+    if (index < 0 || index > 255) return fallback;
+    return 0xFF000000u | tableOf(palette)[static_cast<std::size_t>(index)];
+}
+
+TColor32 PaletteColour(int index, TColor32 fallback) { return PaletteColour(TPFPalType::pfpPetz, index, fallback); }
+
+std::string PaletteName(TPFPalType palette) {
+    switch (palette) {
+    case TPFPalType::pfpPetz: return "Petz 2-5";
+    case TPFPalType::pfpBabyz: return "Babyz";
+    case TPFPalType::pfpOddballz: return "Oddballz";
+    case TPFPalType::pfpCatz1: return "Catz 1";
+    case TPFPalType::pfpDogz1: return "Dogz 1";
+    }
+    return "Unknown palette";
+}
+
+}  // namespace furloom

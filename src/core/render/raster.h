@@ -1,0 +1,108 @@
+#pragma once
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "render/bitmap32.h"
+#include "render/colour.h"
+#include "render/rounding.h"
+
+namespace furloom {
+
+// Horizontal runs are inclusive pixel ranges x1..x2 on row y, in 64-bit so that
+// callers can pass unclipped geometry of any size; everything is clipped to the
+// bitmap's clip rectangle and nothing is written when x2 < x1.
+
+// The part of x1..x2 on row y inside the clip rectangle, or false when none.
+inline bool clipSpan(const TBitmap32& bmp, std::int64_t y, std::int64_t& x1, std::int64_t& x2) {
+    const Rect32& clip = bmp.clipRect();
+    if (y < clip.top || y >= clip.bottom) return false;
+    x1 = std::max<std::int64_t>(x1, clip.left);
+    x2 = std::min<std::int64_t>(x2, static_cast<std::int64_t>(clip.right) - 1);
+    return x2 >= x1;
+}
+
+inline void fillSpan(TBitmap32& bmp, std::int64_t y, std::int64_t x1, std::int64_t x2, TColor32 c) {
+    if (!clipSpan(bmp, y, x1, x2)) return;
+    TColor32* row = bmp.row(static_cast<int>(y));
+    std::fill(row + x1, row + x2 + 1, c);
+}
+
+// Draws c over the run with c's own alpha.
+void blendSpan(TBitmap32& bmp, std::int64_t y, std::int64_t x1, std::int64_t x2, TColor32 c);
+
+inline void setPixelClipped(TBitmap32& bmp, std::int64_t x, std::int64_t y, TColor32 c) {
+    std::int64_t x2 = x;
+    if (clipSpan(bmp, y, x, x2)) bmp.row(static_cast<int>(y))[x] = c;
+}
+
+// A point in 16.16 fixed point (65536 = one pixel), 64-bit so that no
+// projected coordinate can overflow it.
+struct FixedPoint {
+    std::int64_t x = 0, y = 0;
+    bool operator==(const FixedPoint&) const = default;
+};
+
+// Non-antialiased scanline fill of a polygon by the even-odd rule, clipped to
+// clip. A pixel is inside when its centre is: rows are sampled at y + 0.5, and
+// a run covers the pixels whose centre x + 0.5 lies in [enter, leave). Each run
+// is handed to onRun(y, x, count) instead of being filled.
+template <class OnRun>
+void fillPolygonRuns(const Rect32& clip, std::span<const FixedPoint> points, OnRun&& onRun) {
+    const std::size_t n = points.size();
+    if (n < 3 || clip.empty()) return;
+    std::int64_t minY = points[0].y, maxY = points[0].y;
+    for (const FixedPoint& p : points) {
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    constexpr double kOne = 65536.0;
+    // Rows whose centre lies in [minY, maxY).
+    const std::int64_t firstRow = std::max<std::int64_t>(clip.top, saturateToInt64(std::ceil(minY / kOne - 0.5)));
+    const std::int64_t lastRow =
+        std::min<std::int64_t>(static_cast<std::int64_t>(clip.bottom) - 1,
+                               saturateToInt64(std::ceil(maxY / kOne - 0.5)) - 1);
+    std::array<double, 16> small{};
+    std::vector<double> large;
+    double* xs = small.data();
+    if (n > small.size()) {
+        large.resize(n);
+        xs = large.data();
+    }
+    for (std::int64_t y = firstRow; y <= lastRow; ++y) {
+        const double yc = static_cast<double>(y) * kOne + kOne / 2;
+        std::size_t count = 0;
+        for (std::size_t k = 0; k < n; ++k) {
+            const FixedPoint& a = points[k];
+            const FixedPoint& b = points[(k + 1) % n];
+            const double ay = static_cast<double>(a.y), by = static_cast<double>(b.y);
+            if ((ay <= yc) == (by <= yc)) continue;
+            const double ax = static_cast<double>(a.x), bx = static_cast<double>(b.x);
+            xs[count++] = ax + (bx - ax) * (yc - ay) / (by - ay);
+        }
+        std::sort(xs, xs + count);
+        for (std::size_t k = 0; k + 1 < count; k += 2) {
+            std::int64_t x1 = saturateToInt64(std::ceil(xs[k] / kOne - 0.5));
+            std::int64_t x2 = saturateToInt64(std::ceil(xs[k + 1] / kOne - 0.5)) - 1;
+            x1 = std::max<std::int64_t>(x1, clip.left);
+            x2 = std::min<std::int64_t>(x2, static_cast<std::int64_t>(clip.right) - 1);
+            if (x2 >= x1) onRun(static_cast<int>(y), static_cast<int>(x1), static_cast<int>(x2 - x1 + 1));
+        }
+    }
+}
+
+// Antialiased filled ellipse inscribed in the rectangle [left, right) x
+// [top, bottom) of pixel-edge coordinates (pixel x covers x .. x + 1). Each
+// pixel's coverage is sampled on a 4 x 4 grid and c is blended with that share
+// of its alpha, so fully covered pixels of an opaque colour get exactly c.
+void fillEllipseAntialiased(TBitmap32& bmp, std::int64_t left, std::int64_t top, std::int64_t right,
+                            std::int64_t bottom, TColor32 c);
+
+// The viewer's background: a vertical gradient from RGB(230, 230, 255) on the
+// top row to RGB(150, 150, 255) on the bottom row.
+void drawBackgroundGradient(TBitmap32& bmp);
+
+}  // namespace furloom

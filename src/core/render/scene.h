@@ -1,0 +1,63 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "render/bitmap32.h"
+#include "render/camera.h"
+#include "render/vector3.h"
+
+namespace furloom {
+
+class TGr3Dscene;
+
+// What the renderer hands to every HitTest and Draw of one draw list.
+struct TGr3DRenderInfo {
+    const TGr3DCamera* Camera = nullptr;
+    const TGr3Dscene* Scene = nullptr;
+    float NearDepth = 0.0f;  // smallest DepthKey in the draw list
+    float FarDepth = 0.0f;   // largest DepthKey in the draw list
+};
+
+// Base of everything the renderer draws. Fields are plain and public: the breed
+// model refreshes them directly whenever the pet changes.
+class TGr3DObject {
+public:
+    virtual ~TGr3DObject() = default;
+
+    float DepthKey = 0.0f;  // written by the renderer while it builds a draw list
+    bool Ghosted = false;   // drawn faintly and skipped by ordinary picking
+    bool Visible = true;    // neither drawn nor picked when false
+    TVector3 Position{};
+    int Id = 0;             // ball number or line index, set by the owner
+
+    virtual bool HitTest(const TGr3DRenderInfo& info, int x, int y) const;
+    virtual void Draw(const TGr3DRenderInfo& info, TBitmap32& bitmap) = 0;
+
+protected:
+    TGr3DObject() = default;
+    TGr3DObject(const TGr3DObject&) = default;
+    TGr3DObject& operator=(const TGr3DObject&) = default;
+};
+
+// Owns the drawable objects, in insertion order.
+class TGr3Dscene {
+public:
+    // Takes ownership; returns the object for the caller's convenience.
+    template <class T>
+    T* Add(std::unique_ptr<T> object) {
+        T* raw = object.get();
+        if (raw) items_.push_back(std::move(object));
+        return raw;
+    }
+    // Destroys the object; an object not in the scene is ignored.
+    void Remove(const TGr3DObject* object);
+    void Clear() { items_.clear(); }
+    std::size_t Count() const { return items_.size(); }
+    TGr3DObject& Items(std::size_t i) const { return *items_.at(i); }
+
+private:
+    std::vector<std::unique_ptr<TGr3DObject>> items_;
+};
+
+}  // namespace furloom

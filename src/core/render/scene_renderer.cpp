@@ -1,0 +1,116 @@
+#include "render/scene_renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "render/fur_ball.h"
+#include "render/fur_line.h"
+#include "render/raster.h"
+#include "render/rounding.h"
+
+namespace furloom {
+
+namespace {
+
+int compareKeys(const TGr3DObject* a, const TGr3DObject* b) {
+    if (a->DepthKey > b->DepthKey) return -1;
+    if (a->DepthKey == b->DepthKey) return 0;
+    return 1;
+}
+
+}  // namespace
+
+void SortDrawList(std::vector<TGr3DObject*>& list) {
+    if (list.size() < 2) return;
+    // Always pushing the larger part and going on with the smaller keeps the
+    // stack within log2 of the count.
+    std::array<std::pair<std::ptrdiff_t, std::ptrdiff_t>, 64> stack{};
+    std::size_t depth = 0;
+    stack[depth++] = {0, static_cast<std::ptrdiff_t>(list.size()) - 1};
+    while (depth > 0) {
+        auto [lo, hi] = stack[--depth];
+        while (lo < hi) {
+            const TGr3DObject* pivot = list[static_cast<std::size_t>((lo + hi) / 2)];
+            std::ptrdiff_t i = lo - 1, j = hi + 1;
+            for (;;) {
+                // The range checks only matter for keys that do not compare
+                // (NaN); ordinary keys stop at the pivot first.
+                do --j; while (j > lo && compareKeys(list[static_cast<std::size_t>(j)], pivot) > 0);
+                do ++i; while (i < hi && compareKeys(list[static_cast<std::size_t>(i)], pivot) < 0);
+                if (j <= i) break;
+                std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(j)]);
+            }
+            if (j - lo < hi - j) {
+                stack[depth++] = {j + 1, hi};
+                hi = j;
+            } else {
+                stack[depth++] = {lo, j};
+                lo = j + 1;
+            }
+        }
+    }
+}
+
+std::string FpsText(std::chrono::nanoseconds elapsed) {
+    const auto ticks = elapsed.count();
+    if (ticks <= 0) return "100 fps";
+    return std::to_string(std::chrono::nanoseconds::period::den / ticks) + " fps";
+}
+
+TGr3DRenderInfo SceneRenderer::BuildDrawList(std::vector<TGr3DObject*>& list) const {
+    list.clear();
+    TGr3DRenderInfo info;
+    info.Camera = Camera;
+    info.Scene = Scene;
+    if (Scene == nullptr || Camera == nullptr) return info;
+    for (std::size_t k = 0; k < Scene->Count(); ++k) {
+        TGr3DObject& object = Scene->Items(k);
+        auto* line = dynamic_cast<TGr3DFurLine*>(&object);
+        // A line without both end balls can neither be drawn nor picked.
+        if (!object.Visible || line == nullptr || line->Ball1 == nullptr || line->Ball2 == nullptr) continue;
+        const double z1 = Camera->WorldToCamera(line->Ball1->Position).z;
+        const double z2 = Camera->WorldToCamera(line->Ball2->Position).z;
+        line->DepthKey = saturateToFloat(LinesBeforeBalls ? std::max(z1, z2) + 0.01 : std::min(z1, z2) - 0.01);
+        list.push_back(line);
+    }
+    for (std::size_t k = 0; k < Scene->Count(); ++k) {
+        TGr3DObject& object = Scene->Items(k);
+        if (!object.Visible || dynamic_cast<TGr3DFurLine*>(&object) != nullptr) continue;
+        const TVector3 c = Camera->WorldToCamera(object.Position);
+        if (!Camera->IsVisible(c)) continue;
+        object.DepthKey = static_cast<float>(c.z);
+        list.push_back(&object);
+    }
+    if (!list.empty()) {
+        SortDrawList(list);
+        info.NearDepth = list.back()->DepthKey;
+        info.FarDepth = list.front()->DepthKey;
+    }
+    return info;
+}
+
+TGr3DObject* SceneRenderer::PickObject(int x, int y, bool includeGhosted, ObjectFilter accept) {
+    const TGr3DRenderInfo info = BuildDrawList(drawList_);
+    for (auto it = drawList_.rbegin(); it != drawList_.rend(); ++it) {
+        TGr3DObject* object = *it;
+        if (accept != nullptr && !accept(*object)) continue;
+        if (object->Ghosted && !includeGhosted) continue;
+        if (object->HitTest(info, x, y)) return object;
+    }
+    return nullptr;
+}
+
+PaintResult SceneRenderer::Paint(TBitmap32& buffer) {
+    const auto start = std::chrono::steady_clock::now();
+    drawBackgroundGradient(buffer);
+    PaintResult result;
+    if (Camera == nullptr || Scene == nullptr) return result;
+    const TGr3DRenderInfo info = BuildDrawList(drawList_);
+    for (TGr3DObject* object : drawList_) object->Draw(info, buffer);
+    result.drewScene = true;
+    result.elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start);
+    return result;
+}
+
+}  // namespace furloom

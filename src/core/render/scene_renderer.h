@@ -1,0 +1,60 @@
+#pragma once
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "render/bitmap32.h"
+#include "render/camera.h"
+#include "render/scene.h"
+
+namespace furloom {
+
+// Sorts a draw list by DepthKey, farthest first, with the renderer's own
+// quicksort: the order it leaves equal keys in decides which of two objects at
+// the same depth is painted on top, so it must not be replaced by another sort.
+void SortDrawList(std::vector<TGr3DObject*>& list);
+
+// The result of one paint of the viewer's buffer.
+struct PaintResult {
+    bool drewScene = false;  // false without camera or scene: no fps text then
+    std::chrono::nanoseconds elapsed{0};
+};
+
+// "<frames per second> fps" for a paint that took elapsed; "100 fps" when it
+// took no measurable time.
+std::string FpsText(std::chrono::nanoseconds elapsed);
+
+// Everything the viewer control does except being a widget: builds and sorts
+// the draw list, paints the buffer (background, then the objects far to near)
+// and picks objects under a point. The widget owns one, sets Scene and Camera,
+// blits the buffer and writes FpsText at (0, 0) when asked to show it.
+class SceneRenderer {
+public:
+    bool LinesBeforeBalls = true;  // lines sort behind both of their end balls
+    TGr3Dscene* Scene = nullptr;
+    TGr3DCamera* Camera = nullptr;
+
+    // Fills list (not owning) with the objects to draw, in drawing order.
+    TGr3DRenderInfo BuildDrawList(std::vector<TGr3DObject*>& list) const;
+
+    // The nearest object under (x, y) that passes accept (any object when it
+    // is null), skipping ghosted ones unless includeGhosted.
+    using ObjectFilter = bool (*)(const TGr3DObject&);
+    TGr3DObject* PickObject(int x, int y, bool includeGhosted, ObjectFilter accept = nullptr);
+    template <class T>
+    T* PickObjectOf(int x, int y, bool includeGhosted) {
+        return static_cast<T*>(PickObject(x, y, includeGhosted,
+                                          [](const TGr3DObject& o) { return dynamic_cast<const T*>(&o) != nullptr; }));
+    }
+
+    // Paints the whole buffer and measures how long that took.
+    PaintResult Paint(TBitmap32& buffer);
+
+    // The draw list of the last paint or pick.
+    const std::vector<TGr3DObject*>& DrawList() const { return drawList_; }
+
+private:
+    std::vector<TGr3DObject*> drawList_;  // reused so that painting does not allocate
+};
+
+}  // namespace furloom
