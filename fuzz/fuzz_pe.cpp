@@ -1,0 +1,48 @@
+// Module reader (headers and resource directory), the rewrite of a module that
+// read cleanly, and the sprite and string-table decoders, on arbitrary bytes.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "breedfile/pe_rebuild.h"
+#include "breedfile/resource_module.h"
+#include "breedfile/sprite_rc.h"
+#include "breedfile/string_table.h"
+#include "common/byte_reader.h"
+#include "common/errors.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::span<const std::uint8_t> input(data, size);
+    std::vector<std::uint8_t> rebuilt;
+    std::size_t resourceCount = 0;
+    try {
+        const auto module = furloom::ResourceModule::parse(input);
+        resourceCount = furloom::listResources(module).size();
+        rebuilt = furloom::rebuildModuleResources(input, module.image, module.tree);
+    } catch (const furloom::Error&) {
+        // FormatError for what cannot be read, Error for a layout the rewrite refuses.
+    }
+    if (!rebuilt.empty()) {
+        // What the layer writes must read back, with the same resources.
+        try {
+            const auto again = furloom::ResourceModule::parse(rebuilt);
+            if (furloom::listResources(again).size() != resourceCount) std::abort();
+        } catch (const furloom::Error&) {
+            std::abort();
+        }
+    }
+    try {
+        furloom::ByteReader in(input, "sprite resource");
+        furloom::TSpriteRCdecoder sprites;
+        sprites.read(in);
+    } catch (const furloom::FormatError&) {
+    }
+    try {
+        furloom::ByteReader in(input, "string table");
+        furloom::TStringtabledecoder table(63);
+        table.read(in);
+    } catch (const furloom::FormatError&) {
+    }
+    return 0;
+}

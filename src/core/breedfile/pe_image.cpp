@@ -1,0 +1,126 @@
+#include "breedfile/pe_image.h"
+
+#include "common/byte_reader.h"
+#include "common/errors.h"
+
+namespace furloom {
+
+namespace {
+
+constexpr std::uint16_t kMagicPe32 = 0x10B;
+constexpr std::uint16_t kMagicPe32Plus = 0x20B;
+constexpr std::size_t kSectionRowSize = 40;
+// The loader refuses more; a larger count in a file means damage, not a module.
+constexpr std::uint16_t kMaxSections = 96;
+
+[[noreturn]] void notAModule(const std::string& why) { throw FormatError("Not a Windows module: " + why); }
+
+}  // namespace
+
+PeImage PeImage::parse(std::span<const std::uint8_t> file) {
+    ByteReader r(file, "module");
+    if (file.size() < 64 || r.u16At(0) != 0x5A4D) notAModule("no MZ header");
+    const std::uint32_t peOffset = r.u32At(0x3C);
+    if (!r.contains(peOffset, 24) || r.u32At(peOffset) != 0x00004550) notAModule("no PE header");
+
+    PeImage img;
+    img.fileHeaderOffset_ = peOffset + 4;
+    r.seek(img.fileHeaderOffset_);
+    r.skip(2);  // machine
+    const std::uint16_t sectionCount = r.u16();
+    r.skip(4);  // time stamp
+    img.pointerToSymbolTable_ = r.u32();
+    r.skip(4);  // symbol count
+    const std::uint16_t optionalSize = r.u16();
+    r.skip(2);  // characteristics
+    img.optionalHeaderOffset_ = r.position();
+    if (sectionCount > kMaxSections) notAModule("too many sections (" + std::to_string(sectionCount) + ")");
+
+    ByteReader opt = r.sub(img.optionalHeaderOffset_, optionalSize);
+    const std::uint16_t magic = opt.u16();
+    if (magic == kMagicPe32) img.pe32Plus_ = false;
+    else if (magic == kMagicPe32Plus) img.pe32Plus_ = true;
+    else notAModule("unknown optional header");
+    const std::size_t dirCountOffset = img.pe32Plus_ ? 108 : 92;
+    if (optionalSize < dirCountOffset + 4) notAModule("optional header too small");
+    img.sectionAlignment_ = opt.u32At(32);
+    img.fileAlignment_ = opt.u32At(36);
+    img.sizeOfHeaders_ = opt.u32At(60);
+    img.checksum_ = opt.u32At(64);
+    const std::uint32_t dirCount = opt.u32At(dirCountOffset);
+    img.dataDirectoryOffset_ = img.optionalHeaderOffset_ + dirCountOffset + 4;
+    if (dirCount > 16 || (optionalSize - dirCountOffset - 4) / 8 < dirCount)
+        notAModule("bad data directory count");
+    for (std::uint32_t i = 0; i < dirCount; ++i) {
+        const std::size_t at = dirCountOffset + 4 + 8 * i;
+        img.dataDirectories_.push_back({opt.u32At(at), opt.u32At(at + 4)});
+    }
+    const auto powerOfTwo = [](std::uint32_t v) { return v != 0 && (v & (v - 1)) == 0; };
+    if (!powerOfTwo(img.fileAlignment_) || !powerOfTwo(img.sectionAlignment_) || img.fileAlignment_ > 0x10000)
+        notAModule("bad alignment");
+
+    img.sectionTableOffset_ = img.optionalHeaderOffset_ + optionalSize;
+    ByteReader table = r.sub(img.sectionTableOffset_, kSectionRowSize * sectionCount);
+    for (std::uint16_t i = 0; i < sectionCount; ++i) {
+        PeSection s;
+        s.headerOffset = img.sectionTableOffset_ + kSectionRowSize * i;
+        auto name = table.bytes(8);
+        for (auto c : name) {
+            if (c == 0) break;
+            s.name.push_back(static_cast<char>(c));
+        }
+        s.virtualSize = table.u32();
+        s.virtualAddress = table.u32();
+        s.sizeOfRawData = table.u32();
+        s.pointerToRawData = table.u32();
+        table.skip(12);  // relocations, line numbers, their counts
+        s.characteristics = table.u32();
+        if (s.sizeOfRawData != 0 && !r.contains(s.pointerToRawData, s.sizeOfRawData)) {
+            // Linkers round the last section's raw size up past a file cut short by
+            // a stripper; the loader accepts that, so do we, but only what is there.
+            if (s.pointerToRawData > file.size()) notAModule("section '" + s.name + "' lies outside the file");
+        }
+        if (static_cast<std::uint64_t>(s.virtualAddress) + s.mappedSize() > 0xFFFFFFFFull)
+            notAModule("section '" + s.name + "' has an impossible address");
+        img.sections_.push_back(std::move(s));
+    }
+    return img;
+}
+
+std::optional<std::size_t> PeImage::sectionOfRva(std::uint32_t rva) const {
+    for (std::size_t i = 0; i < sections_.size(); ++i) {
+        const auto& s = sections_[i];
+        if (rva >= s.virtualAddress && rva - s.virtualAddress < s.mappedSize()) return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> PeImage::rvaToFileOffset(std::uint32_t rva, std::uint32_t size) const {
+    for (const auto& s : sections_) {
+        if (rva < s.virtualAddress) continue;
+        const std::uint64_t delta = rva - s.virtualAddress;
+        if (delta + size <= s.sizeOfRawData) return static_cast<std::size_t>(s.pointerToRawData + delta);
+    }
+    return std::nullopt;
+}
+
+std::uint32_t computePeChecksum(std::span<const std::uint8_t> file, std::size_t checksumOffset) {
+    const auto byteAt = [&](std::size_t k) -> std::uint32_t {
+        if (k >= file.size() || (k >= checksumOffset && k < checksumOffset + 4)) return 0;
+        return file[k];
+    };
+    std::uint64_t sum = 0;
+    const std::size_t pairs = file.size() / 2;
+    for (std::size_t i = 0; i < pairs; ++i) {
+        const std::size_t k = 2 * i;
+        // The field itself counts as zero; a whole-word test keeps the common path cheap.
+        if (k + 1 >= checksumOffset && k < checksumOffset + 4) sum += byteAt(k) | (byteAt(k + 1) << 8);
+        else sum += static_cast<std::uint32_t>(file[k]) | (static_cast<std::uint32_t>(file[k + 1]) << 8);
+    }
+    if (file.size() % 2) sum += byteAt(file.size() - 1);
+    // Folding the carries once at the end gives the same 16-bit sum as folding per word.
+    while (sum >> 16) sum = (sum & 0xFFFF) + (sum >> 16);
+    return static_cast<std::uint32_t>(sum + file.size());
+}
+
+}  // namespace furloom
