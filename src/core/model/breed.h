@@ -1,0 +1,124 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "description/lnz_line.h"
+#include "model/model_view.h"
+#include "model/resolve.h"
+#include "render/bitmap32.h"
+
+namespace furloom {
+
+class TLNZLinez;
+class tLNZtexturelist;
+
+// What the viewer shows; the main window pushes its set in.
+enum DisplayOption : std::uint16_t {
+    kShowAddBalls = 0x001,
+    kShowLines = 0x002,
+    kShowOmittedBalls = 0x004,
+    kShowMainBalls = 0x008,
+    kShowPaintBalls = 0x010,
+    kUseProjections = 0x020,
+    kShowTextures = 0x040,
+    kShowOutlines = 0x080,
+    kShowFuzz = 0x100,
+};
+inline constexpr std::uint16_t kDefaultDisplayOptions = 507;
+
+// The open breed: its description, resolved against the species' skeleton, with
+// the operations the editor's tools, lists and dialogs use, and the refreshes
+// that keep the drawn pet in step with the description.
+class TBreed : public ResolvingDecoder {
+public:
+    // Takes ownership of the skeleton (null: a pet without base balls).
+    // Empty classes make the editor's entries, which carry drawable objects.
+    explicit TBreed(std::unique_ptr<TBaseBallManager> skeleton, CachedBallClass ballClass = {},
+                    CachedLineClass lineClass = {});
+    ~TBreed() override;
+
+    // "Base ball (n)"; species name their base balls.
+    virtual std::string BallName(int n) const;
+    // Rebuild, then repaint.
+    virtual void Reinit();
+    // Positions of the current frame, then repaint.
+    virtual void UpdateFrame();
+    // Drawable objects refilled from the cached balls and lines, then repaint.
+    virtual void UpdateScene();
+
+    // The base ball at the end of n's chain of add balls; none when the chain
+    // breaks off or runs in a circle.
+    std::optional<int> RootBall(int n) const;
+    // The name the ball list and menus show.
+    std::string DisplayName(int n) const;
+
+    TSection& TextureListSection() { return GetSection("Texture List"); }
+    TSection& MoveSection() { return GetSection("Move"); }
+    TSection& AddBallSection() { return GetSection("Add Ball"); }
+    TSection& ColorInfoOverrideSection() { return GetSection("Color Info Override"); }
+    TSection& BallSizeOverrideSection() { return GetSection("Ball Size Override"); }
+    TSection& OutlineColorOverrideSection() { return GetSection("Outline Color Override"); }
+    TSection& FuzzOverrideSection() { return GetSection("Fuzz Override"); }
+    TSection& LinezSection() { return GetSection("Linez"); }
+    TSection& PaintBallzSection() { return GetSection("Paint Ballz"); }
+    TSection& EyelidColorSection() { return GetSection("256 Eyelid Color"); }
+
+    TLNZmove* GetMove(int b);
+    TLNZmove& GetOrAddMove(int b);
+    int TextureCount() const;
+    tLNZtexturelist* GetTexture(int n) const;
+    TLNZLinez* GetLine(int n);
+    bool DeleteLine(int n);
+
+    // Every record of every variation (not only those in use) follows the
+    // insertion or removal; records that depended on a removed item go.
+    void RenumberAll(ReferenceKind kind, int index, bool inserted);
+    // Removes add ball n (n >= BallCount()) with everything that depends on it.
+    void DeleteAddBall(int n);
+    // Removes texture n and every reference to it, then refreshes the picture.
+    void DeleteTexture(int n);
+    // Makes room for a new ball numbered n.
+    void InsertBallNumber(int n) { RenumberAll(ReferenceKind::Ball, n, true); }
+
+    // Loads the image of every texture-list record. A texture that cannot be
+    // found is logged ("Couldn't find texture 'name'.") and left without image;
+    // any other failure propagates.
+    void LoadTextures(const std::filesystem::path& breedFile, const std::function<void(const std::string&)>& log);
+
+    // The view the drawable objects go to; none (the default) draws nothing.
+    // Must be set before the first UpdateScene and outlive the model.
+    void SetView(ModelView* view) { view_ = view; }
+    ModelView* View() const { return view_; }
+    // Also switches the projections with kUseProjections.
+    void SetDisplayOptions(std::uint16_t options);
+
+    int SelectedPaintBall = -1;
+    std::uint16_t DisplayOptions = kDefaultDisplayOptions;
+    int LeftEye = -1;
+    int RightEye = -1;
+    int LeftIris = -1;
+    int RightIris = -1;
+
+protected:
+    // The skeleton's standing animation, loaded by the species constructors.
+    void loadSkeleton();
+
+    // Lets fur lines go of fur balls that a rebuild freed.
+    void AfterRebuild() override;
+
+private:
+    void removeRecord(const TLNZLine* record);
+    void repaint();
+    // The image of texture n when textures are shown and it has one.
+    const TBitmap32* usableTexture(int n) const;
+    TColor32 eyelidColour() const;
+
+    std::unique_ptr<TBaseBallManager> skeleton_;
+    ModelView* view_ = nullptr;
+};
+
+}  // namespace furloom

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "breedfile/installation.h"
+#include "demo/demo_installation.h"
+#include "description/list_records.h"
+#include "model/breed_file.h"
+#include "model/scene_binding.h"
+#include "model/species.h"
+#include "render/scene.h"
+
+namespace furloom {
+namespace {
+
+namespace fs = std::filesystem;
+
+class EmptyView : public ModelView {
+public:
+    TGr3Dscene& scene() override { return scene_; }
+    void repaint() override {}
+    PaintToolState paintToolState() const override { return {}; }
+
+private:
+    TGr3Dscene scene_;
+};
+
+// The demo breeds opened as the editor opens them, over the demo installation.
+class BreedDemo : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string pattern = (fs::temp_directory_path() / "furloom-breed-demo-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        demo::makeDemoInstallation(root_);
+        // Textures are looked up in the process-wide installation.
+        auto installation = std::make_unique<GameInstallation>(std::array<fs::path, 4>{{{}, {}, {}, root_}},
+                                                               std::make_unique<NoGameRegistry>());
+        installation->detect();
+        installation_ = installation.get();
+        GameInstallation::setCurrent(std::move(installation));
+    }
+    static void TearDownTestSuite() {
+        GameInstallation::setCurrent(std::make_unique<GameInstallation>());
+        installation_ = nullptr;
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+
+    std::unique_ptr<TBreed> open(const char* relative) {
+        BreedFileLoad how;
+        how.Installation = installation_;
+        how.OnReport = [this](ParseErrorKind kind, const std::string& section, const std::string& message, int line) {
+            reports.push_back(formatParseReport(kind, section, message, line));
+        };
+        how.Log = [this](const std::string& line) { log.push_back(line); };
+        return loadBreedFile(root_ / relative, how);
+    }
+
+    std::vector<std::string> reports;
+    std::vector<std::string> log;
+    static fs::path root_;
+    static GameInstallation* installation_;
+};
+fs::path BreedDemo::root_;
+GameInstallation* BreedDemo::installation_ = nullptr;
+
+TEST_F(BreedDemo, TheDogAndTheCatResolveAndFillTheScene) {
+    for (const char* file : {"resource/dogz/demo.dog", "resource/catz/demo.cat"}) {
+        SCOPED_TRACE(file);
+        reports.clear();
+        log.clear();
+        EmptyView view;
+        auto breed = open(file);
+        breed->SetView(&view);
+        EXPECT_TRUE(reports.empty()) << reports.front();
+        EXPECT_TRUE(log.empty()) << log.front();
+        ASSERT_GT(breed->TextureCount(), 0);
+        EXPECT_GT(breed->GetTexture(0)->Bitmap.width(), 0);
+
+        breed->Reinit();
+        breed->UpdateScene();
+        breed->UpdateFrame();
+        EXPECT_EQ(breed->BallCount(), 67);
+        EXPECT_EQ(breed->BallCache.size(), static_cast<std::size_t>(67 + breed->AddBallCount()));
+        EXPECT_GT(breed->AddBallCount(), 0);
+        EXPECT_EQ(view.scene().Count(), breed->BallCache.size() + breed->LineCache.size());
+        const bool cat = dynamic_cast<TCat*>(breed.get()) != nullptr;
+        EXPECT_EQ(breed->LineCache.size(), static_cast<std::size_t>(breed->LineCount() + (cat ? 6 : 0)));
+
+        // The pet moves with the frames.
+        auto positions = [&] {
+            std::vector<TVector3> out;
+            for (const auto& c : breed->BallCache) out.push_back(dynamic_cast<TGLCachedBall&>(*c).SceneBall->Position);
+            return out;
+        };
+        ASSERT_TRUE(breed->BaseBalls->LoadAnimation(1));
+        breed->UpdateFrame();
+        const auto first = positions();
+        bool moved = false;
+        for (int f = 1; f < breed->BaseBalls->FrameCount(); ++f) {
+            breed->BaseBalls->SetFrame(f);
+            breed->UpdateFrame();
+            moved = moved || positions() != first;
+        }
+        EXPECT_TRUE(moved);
+        breed.reset();
+        EXPECT_EQ(view.scene().Count(), 0u);
+    }
+}
+
+TEST_F(BreedDemo, ASpeciesWithoutItsGameIsRefused) {
+    GameInstallation none;
+    try {
+        createBreedForFile(root_ / "resource/dogz/demo.dog", none);
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(),
+                     "You don't have a path to a Dogz installation set up yet, so can't edit Dogz. Enter one in the "
+                     "settings.");
+    }
+}
+
+}  // namespace
+}  // namespace furloom
