@@ -1,0 +1,56 @@
+#include <iostream>
+
+#include "breedfile/description_resource.h"
+#include "command.h"
+#include "common/file_io.h"
+
+namespace furloom::cli {
+
+namespace {
+
+int runExtract(const std::vector<std::string>& args) {
+    std::string file;
+    std::string out;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "-o") {
+            if (i + 1 >= args.size()) throw UsageError{"-o needs a file name"};
+            out = args[++i];
+        } else if (file.empty()) {
+            file = args[i];
+        } else {
+            throw UsageError{"unexpected argument '" + args[i] + "'"};
+        }
+    }
+    if (file.empty()) throw UsageError{"expected a breed FILE"};
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = readDescriptionBytes(file);
+    } catch (const Error& e) {
+        std::cerr << "furloom-cli extract: " << file << ": " << e.what() << '\n';
+        return 1;
+    }
+    if (out.empty()) {
+        std::cout.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        std::cout.flush();
+        return std::cout ? 0 : 2;
+    }
+    writeFileAtomically(out, bytes);
+    return 0;
+}
+
+const CommandRegistration registration{Command{
+    "extract",
+    "write out the description stored in a breed file",
+    "Usage: furloom-cli extract FILE [-o OUT]\n"
+    "Copies the breed description (LNZ text) stored in the breed file FILE, byte for\n"
+    "byte, to standard output or to OUT. The description is the first \"LNZ\"\n"
+    "resource whose name does not contain PUP, language 1033. FILE is not changed.\n"
+    "Exit status: 0 on success; 1 when FILE cannot be opened (missing, not a\n"
+    "module, in use by the game) or has no description; 2 for wrong arguments or\n"
+    "when OUT cannot be written.\n",
+    runExtract,
+}};
+
+}  // namespace
+
+}  // namespace furloom::cli

@@ -1,0 +1,75 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "command.h"
+#include "description_source.h"
+#include "description/lnz_decoder.h"
+#include "description/text_utils.h"
+
+namespace furloom::cli {
+
+namespace {
+
+int runFmt(const std::vector<std::string>& args) {
+    std::string path;
+    bool inPlace = false;
+    for (const auto& a : args) {
+        if (a == "-i") {
+            inPlace = true;
+        } else if (!a.empty() && a[0] == '-') {
+            throw UsageError{"unknown option '" + a + "'"};
+        } else if (path.empty()) {
+            path = a;
+        } else {
+            throw UsageError{"expected exactly one FILE"};
+        }
+    }
+    if (path.empty()) throw UsageError{"expected exactly one FILE"};
+
+    const auto lines = readDescriptionSource(path);
+    TLNZDecoder document;
+    document.OnParseError = [](ParseErrorKind kind, const std::string& section, const std::string& message, int line) {
+        std::cerr << formatParseReport(kind, section, message, line) << '\n';
+    };
+    try {
+        document.LoadFromStrings(lines);
+    } catch (const ConversionError& e) {
+        // Nothing is written: the text could not be read as a whole.
+        std::cerr << formatParseReport(ParseErrorKind::Error, "", e.what(), e.Line) << '\n';
+        return 1;
+    }
+    std::vector<std::string> out;
+    document.SaveToStrings(out);
+    if (inPlace) {
+        writeDescriptionSource(path, out);
+    } else {
+        const std::string text = joinLinesCrLf(out);
+        std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
+        std::cout.flush();
+        if (!std::cout) {
+            std::cerr << "furloom-cli fmt: could not write to standard output\n";
+            return 2;
+        }
+    }
+    return 0;
+}
+
+const CommandRegistration registration{Command{
+    "fmt",
+    "rewrite a description in the editor's canonical form",
+    "Usage: furloom-cli fmt FILE [-i]\n"
+    "Reads the breed description (LNZ text) in FILE, or the description inside the\n"
+    "breed file FILE (.dog, .cat), and writes it as the editor saves it, every line\n"
+    "ending in CR LF: to standard output, or with -i back into FILE (replaced\n"
+    "atomically; in a breed file only the description changes). Problems found while reading go to standard error;\n"
+    "lines the editor would drop (rejected or outside any section) are dropped.\n"
+    "Exit status: 0 when written, 1 when the text cannot be read as a whole\n"
+    "(nothing is written), 2 when FILE cannot be read or written or the arguments\n"
+    "are wrong.\n",
+    runFmt,
+}};
+
+}  // namespace
+
+}  // namespace furloom::cli

@@ -1,0 +1,191 @@
+#include <png.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "command.h"
+#include "common/errors.h"
+#include "common/file_io.h"
+#include "game_options.h"
+#include "model/breed_file.h"
+#include "model/model_view.h"
+#include "render/camera.h"
+#include "render/scene.h"
+#include "render/scene_renderer.h"
+
+namespace furloom::cli {
+
+namespace {
+
+template <class T>
+T parseValue(const std::string& option, const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty()) throw UsageError{option + " needs a number, not '" + text + "'"};
+    return value;
+}
+
+// The viewer's side of the model, without a window: a scene and no painting.
+class OffscreenView : public ModelView {
+public:
+    TGr3Dscene& scene() override { return scene_; }
+    void repaint() override {}
+    PaintToolState paintToolState() const override { return {}; }
+
+private:
+    TGr3Dscene scene_;
+};
+
+void appendPngBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+// The picture as an 8-bit RGB PNG.
+std::vector<std::uint8_t> encodePng(const TBitmap32& bitmap) {
+    std::vector<std::uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (png == nullptr) throw Error("Couldn't start the PNG encoder");
+    png_infop info = png_create_info_struct(png);
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(bitmap.width()) * 3);
+    // libpng reports failures by jumping back here; nothing below owns
+    // anything that needs unwinding between the jump and this point.
+    if (info == nullptr || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        throw Error("Couldn't encode the picture as PNG");
+    }
+    png_set_write_fn(png, &out, appendPngBytes, nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(bitmap.width()), static_cast<png_uint_32>(bitmap.height()), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < bitmap.height(); ++y) {
+        const TColor32* src = bitmap.row(y);
+        for (int x = 0; x < bitmap.width(); ++x) {
+            row[static_cast<std::size_t>(x) * 3] = redOf(src[x]);
+            row[static_cast<std::size_t>(x) * 3 + 1] = greenOf(src[x]);
+            row[static_cast<std::size_t>(x) * 3 + 2] = blueOf(src[x]);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+int runRender(const std::vector<std::string>& arguments) {
+    std::vector<std::string> args = arguments;
+    const InstallationConfig config = takeGameOptions(args);
+    std::optional<std::string> file;
+    std::optional<std::string> output;
+    std::optional<int> animation;
+    std::optional<int> frame;
+    int width = 913;
+    int height = 600;
+    float azimuth = 0.0f;
+    float elevation = 0.0f;
+    float distance = 1000.0f;
+    int options = kDefaultDisplayOptions;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool takesValue = a == "-o" || a == "--size" || a == "--animation" || a == "--frame" ||
+                                a == "--azimuth" || a == "--elevation" || a == "--distance" || a == "--options";
+        if (takesValue) {
+            if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
+            const std::string& v = args[++i];
+            if (a == "-o") {
+                output = v;
+            } else if (a == "--size") {
+                const auto x = v.find('x');
+                if (x == std::string::npos) throw UsageError{"--size is WIDTHxHEIGHT, not '" + v + "'"};
+                width = parseValue<int>(a, v.substr(0, x));
+                height = parseValue<int>(a, v.substr(x + 1));
+                if (width < 1 || height < 1 || width > 16384 || height > 16384) {
+                    throw UsageError{"--size must lie between 1x1 and 16384x16384"};
+                }
+            } else if (a == "--animation") {
+                animation = parseValue<int>(a, v);
+            } else if (a == "--frame") {
+                frame = parseValue<int>(a, v);
+            } else if (a == "--azimuth") {
+                azimuth = parseValue<float>(a, v);
+            } else if (a == "--elevation") {
+                elevation = parseValue<float>(a, v);
+            } else if (a == "--distance") {
+                distance = parseValue<float>(a, v);
+            } else {
+                options = parseValue<int>(a, v);
+                if (options < 0 || options > 0xFFFF) throw UsageError{"--options is a number from 0 to 65535"};
+            }
+        } else if (!a.empty() && a[0] == '-') {
+            throw UsageError{"unknown option '" + a + "'"};
+        } else if (file) {
+            throw UsageError{"unexpected argument '" + a + "'"};
+        } else {
+            file = a;
+        }
+    }
+    if (!file) throw UsageError{"expected a breed FILE"};
+    if (!output) throw UsageError{"-o OUT.png is required"};
+
+    setUpGameInstallation(config);
+    BreedFileLoad how;
+    how.OnReport = [](ParseErrorKind kind, const std::string& section, const std::string& message, int line) {
+        std::cerr << formatParseReport(kind, section, message, line) << '\n';
+    };
+    how.Log = [](const std::string& line) { std::cerr << line << '\n'; };
+
+    OffscreenView view;  // outlives the breed, whose drawable objects it holds
+    auto breed = loadBreedFile(*file, how);
+    if (animation && !breed->BaseBalls->LoadAnimation(*animation)) return 1;
+    if (frame) breed->BaseBalls->SetFrame(*frame);
+    breed->SetView(&view);
+    breed->SetDisplayOptions(static_cast<std::uint16_t>(options));
+    breed->Reinit();
+    breed->UpdateScene();
+    breed->UpdateFrame();
+
+    // The editor's orbit camera.
+    TGr3DCamera camera;
+    camera.SetViewport(width, height);
+    const double e = std::sin(elevation) * distance;
+    const double h = std::sqrt(static_cast<double>(distance) * distance - e * e);
+    camera.Position = TVector3{h * std::cos(azimuth), e, h * std::sin(azimuth)};
+    camera.SetTarget(TVector3{0, 0, 0});
+
+    SceneRenderer renderer;
+    renderer.Scene = &view.scene();
+    renderer.Camera = &camera;
+    TBitmap32 picture(width, height);
+    renderer.Paint(picture);
+    const auto png = encodePng(picture);
+    writeFileAtomically(*output, png);
+    return 0;
+}
+
+const CommandRegistration registration{Command{
+    "render",
+    "draw a breed as the editor's viewer shows it, into a PNG",
+    std::string("Usage: furloom-cli render FILE -o OUT.png [--size WxH] [--animation N] [--frame F]\n"
+                "                          [--azimuth A] [--elevation E] [--distance D] [--options N]\n"
+                "                          [game options]\n"
+                "Opens the breed file FILE over the installed game's skeleton and draws it as the\n"
+                "editor's viewer does (without the frame-rate text) into OUT.png.\n"
+                "  --size WxH      picture size in pixels (default 913x600)\n"
+                "  --animation N   animation number (default 0, standing); --frame F (default 0)\n"
+                "  --azimuth A, --elevation E   orbit angles in radians (default 0, 0)\n"
+                "  --distance D    camera distance from the origin (default 1000)\n"
+                "  --options N     display options (default 507; 0x004 shows omitted balls)\n"
+                "Problems in the description and missing textures are reported on stderr.\n") +
+        kGameOptionsUsage,
+    runRender,
+}};
+
+}  // namespace
+
+}  // namespace furloom::cli
