@@ -1,6 +1,8 @@
 // Resolving the demo dog with 200 add balls beyond its own: a full Rebuild and
 // the per-frame UpdatePositions, against the least a frame must do (asking the
-// skeleton for every base ball), measured in the same run.
+// skeleton for every base ball), measured in the same run. Then one whole
+// frame of the plain demo dog as the viewer paints it at its starting size and
+// camera, against painting the background alone.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -12,6 +14,10 @@
 #include "demo/demo_installation.h"
 #include "description/ball_records.h"
 #include "model/breed_file.h"
+#include "model/model_view.h"
+#include "render/camera.h"
+#include "render/raster.h"
+#include "render/scene_renderer.h"
 
 namespace {
 
@@ -87,5 +93,64 @@ void BM_Rebuild(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Rebuild);
+
+constexpr int kViewWidth = 913;
+constexpr int kViewHeight = 600;
+
+class BenchView : public furloom::ModelView {
+public:
+    furloom::TGr3Dscene& scene() override { return scene_; }
+    void repaint() override {}
+    furloom::PaintToolState paintToolState() const override { return {}; }
+
+private:
+    furloom::TGr3Dscene scene_;
+};
+
+// The demo dog as loaded, bound to a scene, seen by the starting orbit camera.
+struct DemoDogScene {
+    DemoDogScene() {
+        furloom::BreedFileLoad how;
+        breed = furloom::loadBreedFile(dog().dir / "resource" / "dogz" / "demo.dog", how);
+        breed->SetView(&view);
+        breed->SetDisplayOptions(furloom::kDefaultDisplayOptions);
+        breed->Reinit();
+        breed->UpdateScene();
+        breed->UpdateFrame();
+        camera.SetViewport(kViewWidth, kViewHeight);
+        camera.Position = furloom::TVector3{1000, 0, 0};
+        camera.SetTarget(furloom::TVector3{0, 0, 0});
+        renderer.Scene = &view.scene();
+        renderer.Camera = &camera;
+    }
+    BenchView view;  // outlives the breed, whose drawable objects it holds
+    std::unique_ptr<furloom::TBreed> breed;
+    furloom::TGr3DCamera camera;
+    furloom::SceneRenderer renderer;
+};
+
+void BM_DemoDogBackgroundOnly(benchmark::State& state) {
+    furloom::TBitmap32 buffer(kViewWidth, kViewHeight);
+    for (auto _ : state) {
+        furloom::drawBackgroundGradient(buffer);
+        benchmark::DoNotOptimize(buffer.pixels().data());
+    }
+}
+BENCHMARK(BM_DemoDogBackgroundOnly);
+
+void BM_DemoDogFrame(benchmark::State& state) {
+    static DemoDogScene pet;
+    furloom::TBitmap32 buffer(kViewWidth, kViewHeight);
+    pet.renderer.Paint(buffer);
+    for (auto _ : state) {
+        pet.breed->BaseBalls->NextFrame();
+        pet.breed->UpdateFrame();
+        pet.renderer.Paint(buffer);
+        benchmark::DoNotOptimize(buffer.pixels().data());
+    }
+    state.counters["objects"] = static_cast<double>(pet.renderer.DrawList().size());
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DemoDogFrame);
 
 }  // namespace
