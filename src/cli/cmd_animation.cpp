@@ -14,16 +14,6 @@ namespace furloom::cli {
 
 namespace {
 
-int parseNumber(const std::string& option, const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || text.empty()) {
-        throw UsageError{option + " needs a number, not '" + text + "'"};
-    }
-    return value;
-}
-
 int runAnimation(const std::vector<std::string>& arguments) {
     std::vector<std::string> args = arguments;
     const InstallationConfig config = takeGameOptions(args);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli_breed.h"
 #include "command.h"
 #include "common/errors.h"
 #include "game_options.h"
@@ -12,14 +13,6 @@
 namespace furloom::cli {
 
 namespace {
-
-int parseNumber(const std::string& option, const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || text.empty()) throw UsageError{option + " needs a number, not '" + text + "'"};
-    return value;
-}
 
 int runBalls(const std::vector<std::string>& arguments) {
     std::vector<std::string> args = arguments;
@@ -43,14 +36,8 @@ int runBalls(const std::vector<std::string>& arguments) {
     if (!file) throw UsageError{"expected a breed FILE"};
 
     setUpGameInstallation(config);
-    BreedFileLoad how;
-    how.OnReport = [](ParseErrorKind kind, const std::string& section, const std::string& message, int line) {
-        std::cerr << formatParseReport(kind, section, message, line) << '\n';
-    };
-    how.Log = [](const std::string& line) { std::cerr << line << '\n'; };
-    auto breed = loadBreedFile(*file, how);
-    if (animation && !breed->BaseBalls->LoadAnimation(*animation)) return 1;
-    if (frame) breed->BaseBalls->SetFrame(*frame);
+    auto breed = loadBreedForCli(*file, animation, frame);
+    if (!breed) return 1;
     breed->Rebuild();
     breed->UpdatePositions();
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli_breed.h"
 #include "command.h"
 #include "common/errors.h"
 #include "common/file_io.h"
@@ -21,15 +22,6 @@
 namespace furloom::cli {
 
 namespace {
-
-template <class T>
-T parseValue(const std::string& option, const std::string& text) {
-    T value{};
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || text.empty()) throw UsageError{option + " needs a number, not '" + text + "'"};
-    return value;
-}
 
 // The viewer's side of the model, without a window: a scene and no painting.
 class OffscreenView : public ModelView {
@@ -103,23 +95,23 @@ int runRender(const std::vector<std::string>& arguments) {
             } else if (a == "--size") {
                 const auto x = v.find('x');
                 if (x == std::string::npos) throw UsageError{"--size is WIDTHxHEIGHT, not '" + v + "'"};
-                width = parseValue<int>(a, v.substr(0, x));
-                height = parseValue<int>(a, v.substr(x + 1));
+                width = parseNumber<int>(a, v.substr(0, x));
+                height = parseNumber<int>(a, v.substr(x + 1));
                 if (width < 1 || height < 1 || width > 16384 || height > 16384) {
                     throw UsageError{"--size must lie between 1x1 and 16384x16384"};
                 }
             } else if (a == "--animation") {
-                animation = parseValue<int>(a, v);
+                animation = parseNumber<int>(a, v);
             } else if (a == "--frame") {
-                frame = parseValue<int>(a, v);
+                frame = parseNumber<int>(a, v);
             } else if (a == "--azimuth") {
-                azimuth = parseValue<float>(a, v);
+                azimuth = parseNumber<float>(a, v);
             } else if (a == "--elevation") {
-                elevation = parseValue<float>(a, v);
+                elevation = parseNumber<float>(a, v);
             } else if (a == "--distance") {
-                distance = parseValue<float>(a, v);
+                distance = parseNumber<float>(a, v);
             } else {
-                options = parseValue<int>(a, v);
+                options = parseNumber<int>(a, v);
                 if (options < 0 || options > 0xFFFF) throw UsageError{"--options is a number from 0 to 65535"};
             }
         } else if (!a.empty() && a[0] == '-') {
@@ -134,16 +126,9 @@ int runRender(const std::vector<std::string>& arguments) {
     if (!output) throw UsageError{"-o OUT.png is required"};
 
     setUpGameInstallation(config);
-    BreedFileLoad how;
-    how.OnReport = [](ParseErrorKind kind, const std::string& section, const std::string& message, int line) {
-        std::cerr << formatParseReport(kind, section, message, line) << '\n';
-    };
-    how.Log = [](const std::string& line) { std::cerr << line << '\n'; };
-
     OffscreenView view;  // outlives the breed, whose drawable objects it holds
-    auto breed = loadBreedFile(*file, how);
-    if (animation && !breed->BaseBalls->LoadAnimation(*animation)) return 1;
-    if (frame) breed->BaseBalls->SetFrame(*frame);
+    auto breed = loadBreedForCli(*file, animation, frame);
+    if (!breed) return 1;
     breed->SetView(&view);
     breed->SetDisplayOptions(static_cast<std::uint16_t>(options));
     breed->Reinit();

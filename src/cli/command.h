@@ -30,3 +30,19 @@ struct CommandRegistration {
 bool wantsHelp(const std::vector<std::string>& args);
 
 }  // namespace furloom::cli
+
+#include <charconv>
+
+namespace furloom::cli {
+
+// An option's numeric value; anything but a whole number in T's range is a usage error.
+template <class T = int>
+T parseNumber(const std::string& option, const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty()) throw UsageError{option + " needs a number, not '" + text + "'"};
+    return value;
+}
+
+}  // namespace furloom::cli
