@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -24,8 +25,9 @@ std::string readAll(const fs::path& p) {
     return s.str();
 }
 
+// One folder per test process: ctest runs the tests of this file side by side.
 fs::path workDir() {
-    fs::path dir = fs::path(FURLOOM_FIXTURE_DIR) / "animation_cli";
+    fs::path dir = fs::path(FURLOOM_FIXTURE_DIR) / "animation_cli" / std::to_string(::getpid());
     fs::create_directories(dir);
     return dir;
 }
