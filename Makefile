@@ -18,7 +18,7 @@ FUZZ_PACKAGES := clang libclang-rt-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFURLOOM_WERROR=ON
 
-.PHONY: all deps fuzz-deps build build-asan test test-fast run bench fuzz clean
+.PHONY: all deps fuzz-deps build build-asan test test-fast run install bench fuzz clean
 
 all: build
 
@@ -58,6 +58,13 @@ test-fast: build
 
 run: build
 	./tools/run-main-job.sh $(BUILD)
+
+# The editor, its desktop entry and the MIME types of .dog and .cat files.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+	-update-mime-database $(PREFIX)/share/mime 2>/dev/null
+	-update-desktop-database $(PREFIX)/share/applications 2>/dev/null
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b || exit 1; done

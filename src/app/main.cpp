@@ -1,0 +1,92 @@
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
+#include <memory>
+
+#include "common/errors.h"
+#include "crash_report.h"
+#include "demo/demo_installation.h"
+#include "main_window.h"
+#include "splash_screen.h"
+
+namespace {
+
+// Keeps the splash painted while start-up pauses.
+void pause(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+// The demo installation lives in the user's data folder and is made on first use.
+void openDemo(furloom::app::MainWindow& window) {
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/demo");
+    const QString breed = folder + QStringLiteral("/resource/dogz/demo.dog");
+    if (!QFileInfo::exists(breed)) {
+        window.log(QStringLiteral("Making the demo installation in %1...").arg(folder));
+        try {
+            furloom::demo::makeDemoInstallation(std::filesystem::path(folder.toStdString()));
+        } catch (const furloom::Error& e) {
+            window.log(QStringLiteral("Couldn't make the demo installation: %1").arg(QString::fromStdString(e.what())));
+            return;
+        }
+    }
+    window.useDemoInstallation(folder);
+    window.loadbreed(breed);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace furloom::app;
+    FurloomApplication app(argc, argv);
+    QStringList arguments = QApplication::arguments();
+    const bool splash = !splashSuppressed(arguments);
+    std::unique_ptr<SplashScreen> splashScreen;
+    if (splash) {
+        splashScreen = std::make_unique<SplashScreen>();
+        splashScreen->show();
+        splashScreen->setStatus(QStringLiteral("Loading Graphics Engine..."));
+    } else {
+        arguments.removeAt(1);
+    }
+    QApplication::setApplicationName(QStringLiteral("Furloom"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Furloom"));
+    QApplication::setOrganizationName(QStringLiteral("Vandrel"));
+
+    int status = 0;
+    try {
+        MainWindow window;
+        if (splashScreen) {
+            splashScreen->setStatus(QStringLiteral("Loading Body Data..."));
+            pause(1000);
+            splashScreen->setStatus(QStringLiteral("Loading Animations..."));
+            pause(1200);
+            splashScreen.reset();
+        }
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            window.move(screen->availableGeometry().center() - window.rect().center());
+        }
+        window.show();
+        const QStringList rest = arguments.mid(1);
+        for (const QString& argument : rest) {
+            if (argument == QLatin1String("--demo")) {
+                openDemo(window);
+                break;
+            }
+            if (!argument.startsWith(QLatin1Char('-'))) {
+                window.loadbreed(argument);
+                break;
+            }
+        }
+        status = QApplication::exec();
+    } catch (...) {
+        // Start-up itself failed; there is no window to keep running.
+        reportCrash(std::current_exception(), QStringLiteral("start-up"));
+        status = 1;
+    }
+    return status;
+}

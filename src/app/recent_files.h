@@ -1,0 +1,47 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class QMenu;
+class QSettings;
+class QWidget;
+
+namespace furloom::app {
+
+// The "Open recent" list: at most eight paths, oldest first, shown newest first
+// in ParentMenuItem with captions shortened in FontCanvas's font.
+class TRecentfiles : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kMaxEntries = 8;
+    static constexpr int kMaxCaptionPixels = 200;
+    static constexpr int kMaxListedLength = 500;
+
+    explicit TRecentfiles(QObject* parent = nullptr);
+
+    void setParentMenuItem(QMenu* menu);
+    void setFontCanvas(QWidget* widget);
+
+    // Moves an existing entry equal ignoring case to the newest place.
+    void add(const QString& path);
+    // Reads "RecentFiles" from the settings; a missing, oversized or damaged
+    // value leaves the list empty.
+    void load(QSettings& settings);
+    void save(QSettings& settings) const;
+
+    const QStringList& files() const { return files_; }
+
+signals:
+    void onRecentFileClick(const QString& fileName);
+
+private:
+    void rebuildMenu();
+
+    QStringList files_;
+    QPointer<QMenu> menu_;
+    QPointer<QWidget> fontCanvas_;
+};
+
+}  // namespace furloom::app

@@ -1,0 +1,215 @@
+#include "tool_bar_row.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolBar>
+
+namespace furloom::app {
+
+namespace {
+
+// Small drawn glyphs, so that the tool bars need no stored pictures.
+QIcon toolIcon(int code) {
+    QPixmap pm(24, 24);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ball(200, 150, 90);
+    const QColor ink(40, 40, 90);
+    auto disc = [&](QColor fill, QColor edge, qreal r, qreal w = 1.5) {
+        p.setPen(QPen(edge, w));
+        p.setBrush(fill);
+        p.drawEllipse(QPointF(12, 12), r, r);
+    };
+    auto bar = [&](QColor fill, QColor edge, qreal thick) {
+        p.setPen(QPen(edge, thick + 2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(4, 19), QPointF(20, 5));
+        p.setPen(QPen(fill, thick, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(4, 19), QPointF(20, 5));
+    };
+    auto cross = [&] {
+        p.setPen(QPen(QColor(200, 30, 30), 2.5));
+        p.drawLine(6, 6, 18, 18);
+        p.drawLine(18, 6, 6, 18);
+    };
+    switch (code) {
+        case 0:  // move
+            disc(ball, ink, 7);
+            p.setPen(QPen(ink, 1.5));
+            p.drawLine(12, 1, 12, 23);
+            p.drawLine(1, 12, 23, 12);
+            break;
+        case 1: disc(QColor(220, 60, 60), ink, 9); break;
+        case 2:
+            disc(ball, ink, 10);
+            disc(ball.lighter(130), ink, 5);
+            break;
+        case 3:
+            disc(ball, ink, 9);
+            p.setPen(QPen(ink, 1));
+            for (int i = 5; i < 20; i += 4) p.drawLine(i, 5, i, 19);
+            break;
+        case 4:
+            disc(ball, QColor(90, 60, 30), 8, 1);
+            p.setPen(QPen(QColor(90, 60, 30), 1));
+            for (int a = 0; a < 360; a += 30) {
+                QTransform t;
+                t.translate(12, 12).rotate(a);
+                p.drawLine(t.map(QPointF(8, 0)), t.map(QPointF(11, 0)));
+            }
+            break;
+        case 5: disc(ball, QColor(220, 60, 60), 8, 3); break;
+        case 6: disc(ball, Qt::black, 8, 4); break;
+        case 7:
+            disc(ball, ink, 8);
+            cross();
+            break;
+        case 8: bar(QColor(220, 60, 60), ink, 5); break;
+        case 9: bar(ball, ink, 9); break;
+        case 10: bar(ball, QColor(90, 60, 30), 5); break;
+        case 11: bar(ball, QColor(220, 60, 60), 5); break;
+        case 12:
+            bar(ball, ink, 5);
+            cross();
+            break;
+        case 13:
+            disc(ball, ink, 9);
+            p.setPen(QPen(Qt::black, 1.5));
+            p.setBrush(Qt::white);
+            p.drawPolygon(QPolygonF({QPointF(12, 10), QPointF(12, 23), QPointF(15, 19), QPointF(20, 21)}));
+            break;
+        case 14:
+            disc(ball, ink, 9);
+            p.setBrush(QColor(40, 120, 220));
+            p.setPen(Qt::NoPen);
+            p.drawEllipse(QPointF(10, 10), 4, 4);
+            p.setPen(QPen(Qt::darkGreen, 2));
+            p.drawLine(17, 14, 17, 22);
+            p.drawLine(13, 18, 21, 18);
+            break;
+        case 15:
+            disc(ball, ink, 9);
+            p.setBrush(QColor(220, 40, 40));
+            p.setPen(Qt::NoPen);
+            p.drawEllipse(QPointF(10, 10), 4, 4);
+            p.setPen(QPen(QColor(200, 30, 30), 2));
+            p.drawLine(13, 18, 21, 18);
+            break;
+        case 16:
+            disc(ball, ink, 9);
+            cross();
+            break;
+        case 17:
+            disc(ball, ink, 9);
+            p.setPen(QPen(QColor(40, 120, 220), 1.5));
+            p.drawLine(8, 8, 16, 16);
+            p.drawLine(16, 8, 8, 16);
+            p.drawEllipse(QPointF(12, 12), 4, 4);
+            break;
+        case 18:
+            p.setPen(QPen(ink, 1.5));
+            p.setBrush(QColor(230, 230, 240));
+            p.drawRect(4, 4, 16, 16);
+            p.setBrush(ink);
+            p.drawRect(8, 4, 8, 5);
+            break;
+        default: break;
+    }
+    return QIcon(pm);
+}
+
+}  // namespace
+
+ToolBarRow::ToolBarRow(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("pnlTools"));
+    setFixedHeight(41);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 2, 6, 2);
+    auto* label = new QLabel(QStringLiteral("Tools:"), this);
+    label->setObjectName(QStringLiteral("lblTools"));
+    category_ = new QComboBox(this);
+    category_->setObjectName(QStringLiteral("cmbToolType"));
+    category_->addItems({QStringLiteral("Balls"), QStringLiteral("Lines"), QStringLiteral("Paintballs")});
+    label->setBuddy(category_);
+    layout->addWidget(label);
+    layout->addWidget(category_);
+
+    QActionGroup* ballGroup = nullptr;
+    QActionGroup* lineGroup = nullptr;
+    QActionGroup* paintGroup = nullptr;
+    balls_ = makeBar("toolBall", ballGroup);
+    lines_ = makeBar("toolLine", lineGroup);
+    paintBalls_ = makeBar("toolPaintBall", paintGroup);
+    addTool(balls_, ballGroup, 0, "bMoveBall", QStringLiteral("Move Ball"));
+    addTool(balls_, ballGroup, 1, "bBallColour", QStringLiteral("Ball Colour"));
+    addTool(balls_, ballGroup, 2, "bBallSize", QStringLiteral("Ball Size"));
+    addTool(balls_, ballGroup, 3, "bBallTexture", QStringLiteral("Ball Texture"));
+    addTool(balls_, ballGroup, 4, "bOutlineFuzz", QStringLiteral("Outline Fuzziness"));
+    addTool(balls_, ballGroup, 5, "bOutlineColour", QStringLiteral("Outline Colour"));
+    addTool(balls_, ballGroup, 6, "bOutlineThickness", QStringLiteral("Outline Thickness"));
+    addTool(balls_, ballGroup, 7, "bDeleteBall", QStringLiteral("Delete Ball"));
+    addTool(lines_, lineGroup, 8, "lLineColour", QStringLiteral("Line Colour"));
+    addTool(lines_, lineGroup, 9, "lLineSize", QStringLiteral("Line Size"));
+    addTool(lines_, lineGroup, 10, "lOutlineFuzz", QStringLiteral("Outline Fuzziness"));
+    addTool(lines_, lineGroup, 11, "lOutlineColour", QStringLiteral("Outline Colour"));
+    addTool(lines_, lineGroup, 12, "lDeleteLine", QStringLiteral("Delete Line"));
+    addTool(paintBalls_, paintGroup, 13, "bPaintBallSelect", QStringLiteral("Select ball to edit"));
+    addTool(paintBalls_, paintGroup, 14, "bPaintBallAdd", QStringLiteral("Add a paint ball"));
+    addTool(paintBalls_, paintGroup, 15, "bPaintBallDelete", QStringLiteral("Delete a paint ball"));
+    addTool(paintBalls_, paintGroup, 16, "bPaintBallClear", QStringLiteral("Remove all paintballs"));
+    addTool(paintBalls_, paintGroup, 17, "bTattooAdd", QStringLiteral("Add tattoo to ball"));
+    addTool(paintBalls_, paintGroup, 18, "bTattooSave", QStringLiteral("Save this ball as a tattoo"));
+    toolAction(1)->setChecked(true);
+    toolAction(8)->setChecked(true);
+    toolAction(13)->setChecked(true);
+    setBallSelected(false);
+    layout->addWidget(balls_);
+    layout->addWidget(lines_);
+    layout->addWidget(paintBalls_);
+    layout->addStretch();
+    lines_->hide();
+    paintBalls_->hide();
+}
+
+QToolBar* ToolBarRow::makeBar(const char* name, QActionGroup*& group) {
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QString::fromLatin1(name));
+    bar->setIconSize(QSize(24, 24));
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    group = new QActionGroup(bar);
+    group->setExclusive(true);
+    return bar;
+}
+
+void ToolBarRow::addTool(QToolBar* bar, QActionGroup* group, int code, const char* name, const QString& hint) {
+    auto* action = new QAction(toolIcon(code), hint, bar);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setToolTip(hint);
+    action->setStatusTip(hint);
+    action->setCheckable(true);
+    action->setData(code);
+    group->addAction(action);
+    bar->addAction(action);
+    actions_.at(static_cast<std::size_t>(code)) = action;
+    connect(action, &QAction::triggered, this, [this, code] { emit toolClicked(code); });
+}
+
+int ToolBarRow::pressedTool(QToolBar* bar) const {
+    for (QAction* a : bar->actions()) {
+        if (a->isChecked()) return a->data().toInt();
+    }
+    return -1;
+}
+
+void ToolBarRow::pressTool(int code) { toolAction(code)->setChecked(true); }
+
+void ToolBarRow::setBallSelected(bool selected) {
+    for (int code = 14; code <= 18; ++code) toolAction(code)->setEnabled(selected);
+}
+
+}  // namespace furloom::app
