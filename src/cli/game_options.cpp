@@ -5,6 +5,7 @@
 
 #include "breedfile/wine_registry.h"
 #include "command.h"
+#include "editor_settings_file.h"
 
 namespace furloom::cli {
 
@@ -14,7 +15,8 @@ const char* const kGameOptionsUsage =
     "                     A folder without that generation's libraries is ignored.\n"
     "  --wine-prefix DIR  Wine prefix whose registry names the installed game's\n"
     "                     folders (default: $WINEPREFIX, else ~/.wine; an empty DIR\n"
-    "                     reads no registry).\n";
+    "                     reads no registry).\n"
+    "Without either, the editor's settings (game folders and Wine prefix) are used.\n";
 
 namespace {
 
@@ -38,6 +40,7 @@ std::optional<std::string> optionValue(const std::vector<std::string>& args, std
 InstallationConfig takeGameOptions(std::vector<std::string>& args) {
     InstallationConfig config;
     std::optional<std::string> prefix;
+    bool anyFolder = false;
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < args.size();) {
         if (auto petz = optionValue(args, i, "--petz")) {
@@ -47,6 +50,7 @@ InstallationConfig takeGameOptions(std::vector<std::string>& args) {
             }
             config.configuredFolders[static_cast<std::size_t>((*petz)[0] - '0' - kOldestGeneration)] =
                 petz->substr(eq + 1);
+            anyFolder = true;
         } else if (auto wine = optionValue(args, i, "--wine-prefix")) {
             prefix = *wine;
         } else {
@@ -55,6 +59,9 @@ InstallationConfig takeGameOptions(std::vector<std::string>& args) {
         }
     }
     args = std::move(rest);
+    if (!anyFolder && !prefix) {
+        if (auto saved = readEditorSettings(editorSettingsPath())) return *saved;
+    }
     config.winePrefix = prefix ? std::filesystem::path(*prefix) : defaultWinePrefix();
     config.useRegistry = !config.winePrefix.empty();
     return config;

@@ -15,6 +15,8 @@ extern const char* const kGameOptionsUsage;
 
 // Removes the game options from args and returns the configuration they give;
 // raises UsageError for a malformed one. Other arguments are left in order.
+// When neither option is given, the editor's saved settings (when there are
+// any) give the configuration, so both programs find the game alike.
 InstallationConfig takeGameOptions(std::vector<std::string>& args);
 
 // Detects the installation the configuration describes and makes it the
