@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#include "core/cli/cli_run.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -12,42 +12,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
+using furloom::testing::CliRun;
+using furloom::testing::quoted;
+using furloom::testing::readAll;
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+fs::path workDir() { return furloom::testing::cliWorkDir("animation_cli"); }
 
-// One folder per test process: ctest runs the tests of this file side by side.
-fs::path workDir() {
-    fs::path dir = fs::path(FURLOOM_FIXTURE_DIR) / "animation_cli" / std::to_string(::getpid());
-    fs::create_directories(dir);
-    return dir;
-}
-
-CliRun cli(const std::string& args) {
-    const fs::path errFile = workDir() / "stderr.txt";
-    const std::string command = std::string("'") + FURLOOM_CLI + "' " + args + " 2>'" + errFile.string() + "'";
-    CliRun r{};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return {-1, "", "popen failed"};
-    char buf[4096];
-    std::size_t n = 0;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) r.out.append(buf, n);
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.err = readAll(errFile);
-    return r;
-}
-
-std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+CliRun cli(const std::string& args) { return furloom::testing::runCli(args); }
 
 // A generation-5 game folder whose Dogz library is the hand-written fixture
 // module (built by windres from tests/fixtures/animation_dogz.rc).

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+
+#include "core/cli/cli_run.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -11,46 +12,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
+using furloom::testing::CliRun;
+using furloom::testing::quoted;
+using furloom::testing::readAll;
+using furloom::testing::writeAll;
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+fs::path workDir() { return furloom::testing::cliWorkDir("description_cli"); }
 
-void writeAll(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary);
-    out << bytes;
-}
-
-fs::path workDir() {
-    fs::path dir = fs::path(FURLOOM_FIXTURE_DIR) / "description_cli";
-    fs::create_directories(dir);
-    return dir;
-}
-
-CliRun cli(const std::string& args) {
-    const fs::path errFile = workDir() / "stderr.txt";
-    const std::string command = std::string("'") + FURLOOM_CLI + "' " + args + " 2>'" + errFile.string() + "'";
-    CliRun r{};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return {-1, "", "popen failed"};
-    char buf[4096];
-    std::size_t n = 0;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) r.out.append(buf, n);
-    int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.err = readAll(errFile);
-    return r;
-}
-
-std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+CliRun cli(const std::string& args) { return furloom::testing::runCli(args); }
 
 const fs::path kExample = fs::path(FURLOOM_SOURCE_DIR) / "examples" / "example.lnz";
 
