@@ -19,7 +19,10 @@ std::vector<std::string> TypedRecord::readFields(const std::string& text, std::s
 
 void TypedRecord::writeFields(std::vector<std::string> fields, std::string_view separator) {
     for (const auto& extra : ExtraFields) fields.push_back(quoteFieldIfNeeded(extra));
+    std::size_t size = 0;
+    for (const auto& f : fields) size += f.size() + separator.size();
     std::string text;
+    text.reserve(size);
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) text += separator;
         text += fields[i];
