@@ -86,7 +86,7 @@ MainWindow::MainWindow(Services services, QWidget* parent) : QMainWindow(parent)
     selectTool(1);
     sidePages_->setCurrentIndex(0);
     setControlsEnabled(false);
-    setDisplayOptions(kInitialDisplayOptions);
+    setDisplayOptions(kDefaultDisplayOptions);
     detectInstallation();
 
     about_ = new TfrmAbout(this);
@@ -140,8 +140,8 @@ void MainWindow::setControlsEnabled(bool on) {
     breedMenu_->menuAction()->setEnabled(on);
     renderingMenu_->menuAction()->setEnabled(on);
     if (on) {
-        for (DisplayOption bit : {ShowAddBalls, ShowMainBalls, ShowLines, ShowPaintBalls, UseProjections, ShowTextures,
-                                  ShowOutlines, ShowOmittedBalls}) {
+        for (DisplayOption bit : {kShowAddBalls, kShowMainBalls, kShowLines, kShowPaintBalls, kUseProjections, kShowTextures,
+                                  kShowOutlines, kShowOmittedBalls}) {
             displayOptionAction(bit)->setChecked((displayOptions_ & bit) != 0);
         }
     }
@@ -301,10 +301,10 @@ void MainWindow::toggleDisplayOption(DisplayOption bit, bool on) {
     setDisplayOptions(on ? static_cast<std::uint16_t>(displayOptions_ | bit)
                          : static_cast<std::uint16_t>(displayOptions_ & ~bit));
     if (!breed_) return;
-    if (bit == ShowOmittedBalls) {
+    if (bit == kShowOmittedBalls) {
         breed_->reinit();
         breed_->updateScene();
-    } else if (bit == UseProjections) {
+    } else if (bit == kUseProjections) {
         breed_->updateFrame();
     } else {
         breed_->updateScene();

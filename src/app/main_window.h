@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "breed_loader.h"
+#include "model/breed.h"
 #include "model/model_view.h"
 #include "editor_settings.h"
 #include "orbit_camera.h"
@@ -36,19 +37,6 @@ class ToolOptionsArea;
 class TRecentfiles;
 class ViewerWidget;
 
-// What the viewer shows: the bits of DisplayOptions.
-enum DisplayOption : std::uint16_t {
-    ShowAddBalls = 1,
-    ShowLines = 2,
-    ShowOmittedBalls = 4,
-    ShowMainBalls = 8,
-    ShowPaintBalls = 16,
-    UseProjections = 32,
-    ShowTextures = 64,
-    ShowOutlines = 128,
-    ShowFuzz = 256,
-};
-inline constexpr std::uint16_t kInitialDisplayOptions = 507;
 
 // The editor window: owns the open breed, the display options, the current
 // tool and the log, loads breeds and drives the viewer.
@@ -167,7 +155,7 @@ private:
 
     QString currentBreedPath_;
     std::unique_ptr<OpenBreed> breed_;
-    std::uint16_t displayOptions_ = kInitialDisplayOptions;
+    std::uint16_t displayOptions_ = kDefaultDisplayOptions;
     int toolCode_ = 1;
     int toolCategory_ = 0;
     int lineStart_ = -1;

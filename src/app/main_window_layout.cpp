@@ -185,22 +185,22 @@ void MainWindow::buildRenderingMenu() {
         const char* name;
     };
     static constexpr Item kItems[] = {
-        {ShowAddBalls, "Show Add Balls", "ShowAddBalls1"},
-        {ShowLines, "Show Lines", "ShowLines1"},
-        {ShowOmittedBalls, "Show Omitted Balls", "ShowOmittedBalls1"},
-        {ShowMainBalls, "Show Main Balls", "ShowMainBalls1"},
-        {ShowPaintBalls, "Show Paint Balls", "ShowPaintBalls1"},
-        {UseProjections, "Use Projections", "UseProjections1"},
-        {ShowTextures, "Show Textures", "ShowTextures1"},
-        {ShowOutlines, "Show Outlines", "ShowOutlines1"},
-        {ShowFuzz, "Show Fuzz", "ShowFuzz1"},
+        {kShowAddBalls, "Show Add Balls", "ShowAddBalls1"},
+        {kShowLines, "Show Lines", "ShowLines1"},
+        {kShowOmittedBalls, "Show Omitted Balls", "ShowOmittedBalls1"},
+        {kShowMainBalls, "Show Main Balls", "ShowMainBalls1"},
+        {kShowPaintBalls, "Show Paint Balls", "ShowPaintBalls1"},
+        {kUseProjections, "Use Projections", "UseProjections1"},
+        {kShowTextures, "Show Textures", "ShowTextures1"},
+        {kShowOutlines, "Show Outlines", "ShowOutlines1"},
+        {kShowFuzz, "Show Fuzz", "ShowFuzz1"},
     };
     std::size_t i = 0;
     for (const Item& item : kItems) {
         QAction* a = renderingMenu_->addAction(QString::fromLatin1(item.caption));
         a->setObjectName(QString::fromLatin1(item.name));
         a->setCheckable(true);
-        a->setChecked((kInitialDisplayOptions & item.bit) != 0);
+        a->setChecked((kDefaultDisplayOptions & item.bit) != 0);
         a->setData(static_cast<uint>(item.bit));
         const DisplayOption bit = item.bit;
         connect(a, &QAction::triggered, this, [this, bit](bool on) { toggleDisplayOption(bit, on); });

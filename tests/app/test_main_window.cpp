@@ -23,6 +23,7 @@
 #include "tool_options_area.h"
 #include "viewer_widget.h"
 
+using namespace furloom;
 using namespace furloom::app;
 using namespace furloom::app::testing;
 
@@ -109,8 +110,8 @@ private slots:
         QVERIFY(w->drawLinesBeforeBallsAction()->isChecked());
         QVERIFY(w->standingAction()->isChecked());
         QVERIFY(!w->pickNumberAction()->isEnabled());
-        QVERIFY(!w->displayOptionAction(ShowOmittedBalls)->isChecked());
-        QVERIFY(w->displayOptionAction(ShowFuzz)->isChecked());
+        QVERIFY(!w->displayOptionAction(kShowOmittedBalls)->isChecked());
+        QVERIFY(w->displayOptionAction(kShowFuzz)->isChecked());
         // The camera looks from (1000, 0, 0) toward the origin.
         QCOMPARE(w->camera().Position.x, 1000.0);
         QCOMPARE(w->camera().Position.z, 0.0);
@@ -300,11 +301,11 @@ private slots:
         QTest::addColumn<int>("bit");
         QTest::addColumn<QStringList>("refreshes");
         const QStringList scene{QStringLiteral("updateScene")};
-        QTest::newRow("add balls") << int(ShowAddBalls) << scene;
-        QTest::newRow("omitted") << int(ShowOmittedBalls)
+        QTest::newRow("add balls") << int(kShowAddBalls) << scene;
+        QTest::newRow("omitted") << int(kShowOmittedBalls)
                                  << QStringList{QStringLiteral("reinit"), QStringLiteral("updateScene")};
-        QTest::newRow("projections") << int(UseProjections) << QStringList{QStringLiteral("updateFrame")};
-        QTest::newRow("fuzz") << int(ShowFuzz) << scene;
+        QTest::newRow("projections") << int(kUseProjections) << QStringList{QStringLiteral("updateFrame")};
+        QTest::newRow("fuzz") << int(kShowFuzz) << scene;
     }
     void displayOptionsRefresh() {
         QFETCH(int, bit);
@@ -324,11 +325,11 @@ private slots:
 
     void controlsEnabledSetsChecksFromOptions() {
         auto w = makeWindow();
-        w->displayOptionAction(ShowLines)->setChecked(false);
-        w->displayOptionAction(ShowFuzz)->setChecked(false);
+        w->displayOptionAction(kShowLines)->setChecked(false);
+        w->displayOptionAction(kShowFuzz)->setChecked(false);
         w->setControlsEnabled(true);
-        QVERIFY(w->displayOptionAction(ShowLines)->isChecked());
-        QVERIFY(!w->displayOptionAction(ShowFuzz)->isChecked());  // keeps its own mark
+        QVERIFY(w->displayOptionAction(kShowLines)->isChecked());
+        QVERIFY(!w->displayOptionAction(kShowFuzz)->isChecked());  // keeps its own mark
     }
 
     void drawLinesBeforeBalls() {
