@@ -44,6 +44,7 @@ void TLNZDecoder::SaveToStrings(std::vector<std::string>& lines) {
     }
     lines.reserve(lines.size() + estimate);
     for (auto& section : Sections) {
+        if (section->CreatedByEditor && section->IsEmpty()) continue;
         section->WriteTo(lines);
         lines.emplace_back();
     }

@@ -75,6 +75,15 @@ void TSection::WriteTo(std::vector<std::string>& lines) {
     for (auto& group : Groups) group->WriteTo(lines);
 }
 
+bool TSection::IsEmpty() const {
+    for (const auto& group : Groups) {
+        for (const auto& variation : group->Variations) {
+            if (!variation->Lines.empty()) return false;
+        }
+    }
+    return true;
+}
+
 TVariationGroup& TSection::AddGroup(std::unique_ptr<TVariationGroup> group) {
     Groups.push_back(std::move(group));
     return *Groups.back();

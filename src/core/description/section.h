@@ -40,6 +40,12 @@ public:
     std::string Name;
     std::vector<std::unique_ptr<TVariationGroup>> Groups;
     int ActiveGroupIndex = -1;
+    // Made by an edit rather than read: while it holds no record it is not
+    // written, so looking at a breed never adds an empty section to its file.
+    bool CreatedByEditor = false;
+
+    // No variation of any group holds a record.
+    bool IsEmpty() const;
 };
 
 }  // namespace furloom

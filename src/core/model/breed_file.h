@@ -23,13 +23,18 @@ struct BreedFileLoad {
     ParseErrorHandler OnReport;
     std::function<void(const std::string&)> Log;
     Notifier* Messages = nullptr;  // missing animations; null: the process-wide notifier
+    // The entries of the ball and line caches (the editor's carry drawable
+    // objects); empty: plain entries.
+    CachedBallClass BallClass;
+    CachedLineClass LineClass;
 };
 
 // A ".dog" file (any letter case) is a dog, anything else a cat. Raises Error
 // with the editor's refusal for a ".dog" or ".cat" file whose species has no
 // installed game.
 std::unique_ptr<TBreed> createBreedForFile(const std::filesystem::path& breedFile, const GameInstallation& installation,
-                                           Notifier* messages = nullptr);
+                                           Notifier* messages = nullptr, CachedBallClass ballClass = {},
+                                           CachedLineClass lineClass = {});
 
 std::unique_ptr<TBreed> loadBreedFile(const std::filesystem::path& breedFile, const BreedFileLoad& how = {});
 

@@ -121,6 +121,7 @@ TSection& ResolvingDecoder::GetSection(std::string_view name) {
     if (TSection* found = FindSection(name)) return *found;
     auto section = std::make_unique<TSection>();
     section->Name = std::string(name);
+    section->CreatedByEditor = true;
     Sections.push_back(std::move(section));
     return *Sections.back();
 }

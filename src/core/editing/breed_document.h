@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editing/description_copy.h"
+
+namespace furloom {
+
+class TBreed;
+
+// The breed the editor has open: its model, the file it came from and the
+// description resource it holds. Edits reach it only through EditCommand, so
+// the document can tell whether its description differs from the saved one.
+class BreedDocument {
+public:
+    BreedDocument(std::unique_ptr<TBreed> breed, std::filesystem::path path, std::u16string descriptionName);
+    ~BreedDocument();
+    BreedDocument(const BreedDocument&) = delete;
+    BreedDocument& operator=(const BreedDocument&) = delete;
+
+    TBreed& breed() const { return *breed_; }
+    const std::filesystem::path& path() const { return path_; }
+    // The "LNZ" resource the description came from and is saved under.
+    const std::u16string& descriptionName() const { return descriptionName_; }
+    std::string descriptionNameUtf8() const;
+
+    // The description as Save writes it (CR LF after every line).
+    std::string descriptionText() const;
+
+    // Every state of the description gets its own number; the saved state's
+    // number says whether there is anything to save.
+    std::uint64_t state() const { return state_; }
+    bool isModified() const { return state_ != savedState_; }
+    void markSaved() { savedState_ = state_; }
+
+    // Writes the description into the breed file under the document's own
+    // description name, in one atomic commit, and marks the document saved.
+    // Raises Error with the cause; the file is then unchanged.
+    void save();
+
+    // For commands: exchanges the description's sections with others and
+    // enters the given state.
+    void swapSections(SectionList& other, std::uint64_t newState);
+    static std::uint64_t newStateNumber();
+
+    // After a Save As the document stands for the new file.
+    void setPath(std::filesystem::path path) { path_ = std::move(path); }
+
+private:
+    std::unique_ptr<TBreed> breed_;
+    std::filesystem::path path_;
+    std::u16string descriptionName_;
+    std::uint64_t state_;
+    std::uint64_t savedState_;
+};
+
+}  // namespace furloom
