@@ -23,38 +23,50 @@ double lanczos(double x) {
     return kLobes * std::sin(px) * std::sin(px / kLobes) / (px * px);
 }
 
-// The source pixels (already clamped to the edge) and normalised weights
-// that make one destination pixel along an axis.
+// The run of source pixels and their normalised weights that make one
+// destination pixel along an axis. Taps beyond the edges are folded into the
+// edge pixel, so every run is contiguous.
 struct Contributions {
-    std::vector<int> start;     // first entry of each destination pixel
+    std::vector<int> first;   // first source pixel of each destination pixel
     std::vector<int> count;
-    std::vector<int> source;
+    std::vector<int> offset;  // where its weights start in weight
     std::vector<double> weight;
 };
 
 Contributions contributions(int sourceSize, int destSize) {
     Contributions c;
-    c.start.resize(static_cast<std::size_t>(destSize));
+    c.first.resize(static_cast<std::size_t>(destSize));
     c.count.resize(static_cast<std::size_t>(destSize));
+    c.offset.resize(static_cast<std::size_t>(destSize));
     const double scale = static_cast<double>(sourceSize) / destSize;
     const double stretch = std::max(scale, 1.0);
     const double radius = kLobes * stretch;
     for (int i = 0; i < destSize; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        if (sourceSize == destSize) {
+            c.first[at] = i;
+            c.count[at] = 1;
+            c.offset[at] = static_cast<int>(c.weight.size());
+            c.weight.push_back(1.0);
+            continue;
+        }
         const double centre = (i + 0.5) * scale - 0.5;
-        const int first = static_cast<int>(std::ceil(centre - radius));
-        const int last = static_cast<int>(std::floor(centre + radius));
+        const int lo = static_cast<int>(std::ceil(centre - radius));
+        const int hi = static_cast<int>(std::floor(centre + radius));
+        const int first = std::clamp(lo, 0, sourceSize - 1);
+        const int last = std::clamp(hi, 0, sourceSize - 1);
         const std::size_t begin = c.weight.size();
+        c.weight.resize(begin + static_cast<std::size_t>(last - first + 1), 0.0);
         double sum = 0.0;
-        for (int j = first; j <= last; ++j) {
-            const double w = sourceSize == destSize ? (j == i ? 1.0 : 0.0) : lanczos((j - centre) / stretch);
-            if (w == 0.0) continue;
-            c.source.push_back(std::clamp(j, 0, sourceSize - 1));
-            c.weight.push_back(w);
+        for (int j = lo; j <= hi; ++j) {
+            const double w = lanczos((j - centre) / stretch);
+            c.weight[begin + static_cast<std::size_t>(std::clamp(j, 0, sourceSize - 1) - first)] += w;
             sum += w;
         }
         for (std::size_t k = begin; k < c.weight.size(); ++k) c.weight[k] /= sum;
-        c.start[static_cast<std::size_t>(i)] = static_cast<int>(begin);
-        c.count[static_cast<std::size_t>(i)] = static_cast<int>(c.weight.size() - begin);
+        c.first[at] = first;
+        c.count[at] = last - first + 1;
+        c.offset[at] = static_cast<int>(begin);
     }
     return c;
 }
@@ -92,31 +104,36 @@ TBitmap32 resampleLanczos(const TBitmap32& source, int width, int height) {
         for (int x = 0; x < sw; ++x) sourceRow[static_cast<std::size_t>(x)] = weighted(in[x]);
         Weighted* out = rows.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
         for (int x = 0; x < width; ++x) {
-            Weighted sum{};
-            const int start = cx.start[static_cast<std::size_t>(x)];
-            for (int k = start; k < start + cx.count[static_cast<std::size_t>(x)]; ++k) {
-                const Weighted& p = sourceRow[static_cast<std::size_t>(cx.source[static_cast<std::size_t>(k)])];
-                const double w = cx.weight[static_cast<std::size_t>(k)];
-                for (std::size_t ch = 0; ch < 4; ++ch) sum[ch] += p[ch] * w;
+            const auto at = static_cast<std::size_t>(x);
+            const Weighted* p = sourceRow.data() + cx.first[at];
+            const double* w = cx.weight.data() + cx.offset[at];
+            double a = 0, r = 0, g = 0, b = 0;
+            for (int k = 0; k < cx.count[at]; ++k) {
+                a += p[k][0] * w[k];
+                r += p[k][1] * w[k];
+                g += p[k][2] * w[k];
+                b += p[k][3] * w[k];
             }
-            out[x] = sum;
+            out[x] = {a, r, g, b};
         }
     }
 
     TBitmap32 result(width, height);
     for (int y = 0; y < height; ++y) {
         TColor32* out = result.row(y);
-        const int start = cy.start[static_cast<std::size_t>(y)];
-        const int count = cy.count[static_cast<std::size_t>(y)];
+        const auto at = static_cast<std::size_t>(y);
+        const Weighted* column = rows.data() + static_cast<std::size_t>(cy.first[at]) * static_cast<std::size_t>(width);
+        const double* w = cy.weight.data() + cy.offset[at];
         for (int x = 0; x < width; ++x) {
-            Weighted sum{};
-            for (int k = start; k < start + count; ++k) {
-                const std::size_t sy = static_cast<std::size_t>(cy.source[static_cast<std::size_t>(k)]);
-                const Weighted& p = rows[sy * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
-                const double w = cy.weight[static_cast<std::size_t>(k)];
-                for (std::size_t ch = 0; ch < 4; ++ch) sum[ch] += p[ch] * w;
+            double a = 0, r = 0, g = 0, b = 0;
+            for (int k = 0; k < cy.count[at]; ++k) {
+                const Weighted& p = column[static_cast<std::size_t>(k) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+                a += p[0] * w[k];
+                r += p[1] * w[k];
+                g += p[2] * w[k];
+                b += p[3] * w[k];
             }
-            out[x] = unweighted(sum);
+            out[x] = unweighted({a, r, g, b});
         }
     }
     return result;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <memory>
 
 #include "common/errors.h"
 #include "editing/lanczos_resample.h"
@@ -34,10 +35,36 @@ const std::vector<PaletteEntry>& visibleTextureColours() {
     return colours;
 }
 
-// One channel of a neighbour after receiving weight/16 of an error.
+// One channel of a neighbour after receiving weight/16 of an error, rounded
+// halves to even, in integers: the sum is t/16 exactly.
 int withError(int value, int error, int weight) {
-    return std::clamp(roundHalfEven(value + error * weight / 16.0), 0, 255);
+    const int t = 16 * value + error * weight;
+    int q = t >= 0 ? t / 16 : -((-t + 15) / 16);  // floor(t / 16)
+    const int rest = t - 16 * q;
+    if (rest > 8 || (rest == 8 && (q & 1) != 0)) ++q;
+    return std::clamp(q, 0, 255);
 }
+
+// Remembers the nearest index of recent colours: dithered pictures repeat
+// many colours, and the full search looks at 252 entries.
+class NearestCache {
+public:
+    int find(int r, int g, int b) {
+        const std::uint32_t key = (static_cast<std::uint32_t>(r) << 16) | (static_cast<std::uint32_t>(g) << 8) |
+                                  static_cast<std::uint32_t>(b);
+        Slot& slot = slots_[(key * 2654435761u) >> (32 - kBits)];
+        if (slot.index == 0 || slot.key != key) slot = {key, nearestTextureIndex(r, g, b)};
+        return slot.index;
+    }
+
+private:
+    static constexpr int kBits = 12;
+    struct Slot {
+        std::uint32_t key = 0;
+        int index = 0;  // 0: empty, never a result
+    };
+    std::array<Slot, std::size_t{1} << kBits> slots_{};
+};
 
 }  // namespace
 
@@ -86,6 +113,7 @@ IndexedBitmap quantizeToGamePalette(const TBitmap32& image) {
     const std::size_t w = static_cast<std::size_t>(out.width);
     out.pixels.assign(w * static_cast<std::size_t>(out.height), kTransparentTextureIndex);
 
+    auto cache = std::make_unique<NearestCache>();
     // The channels as they stand after the errors spread so far.
     std::vector<std::array<int, 3>> work(image.pixels().size());
     for (std::size_t i = 0; i < work.size(); ++i) {
@@ -97,7 +125,7 @@ IndexedBitmap quantizeToGamePalette(const TBitmap32& image) {
             const std::size_t at = static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x);
             if (alphaOf(image.pixels()[at]) < kOpaqueAlpha) continue;
             const std::array<int, 3> p = work[at];
-            const int index = nearestTextureIndex(p[0], p[1], p[2]);
+            const int index = cache->find(p[0], p[1], p[2]);
             out.pixels[at] = static_cast<std::uint8_t>(index);
             const TColor32 chosen = out.palette[static_cast<std::size_t>(index)];
             const std::array<int, 3> error = {p[0] - redOf(chosen), p[1] - greenOf(chosen), p[2] - blueOf(chosen)};
