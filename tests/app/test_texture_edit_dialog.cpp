@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,7 +21,10 @@
 #include "editing/texture_conversion.h"
 #include "editing/texture_names.h"
 #include "render/palettes.h"
+#include "description/text_utils.h"
+#include "model/breed.h"
 #include "texture_edit_dialog.h"
+#include "texture_list_widgets.h"
 
 using namespace furloom;
 using namespace furloom::app;
@@ -246,6 +250,36 @@ private slots:
         QCOMPARE(number->value(), 45);
         ok(*dialog);
         QCOMPARE(dialog->result()->edit.argument, 45);
+    }
+
+    void gridAndPickerFollowTheBreed() {
+        QTableWidget grid;
+        QComboBox picker;
+        QCOMPARE(refreshTextureGrid(grid, nullptr), 0);
+        QCOMPARE(grid.rowCount(), 1);
+        refreshTexturePicker(picker, nullptr);
+        QCOMPARE(picker.count(), 0);
+
+        TBreed breed(nullptr);
+        breed.LoadFromStrings(splitIntoLines("[Texture List]\na.bmp 1\nb.bmp 40\n"));
+        breed.GetTexture(1)->Bitmap = TBitmap32(100, 100, PaletteColour(45));
+        QCOMPARE(refreshTextureGrid(grid, &breed), 2);
+        QCOMPARE(grid.rowCount(), 2);
+        QCOMPARE(grid.columnWidth(0), 70);
+        QCOMPARE(grid.columnWidth(1), 160);
+        QCOMPARE(grid.rowHeight(1), 90);
+        QCOMPARE(grid.item(1, 1)->text(), QStringLiteral("Number: \"1\"\r\nFilename: \"b.bmp\"\r\nArgument: \"40\""));
+        auto* picture = qobject_cast<QLabel*>(grid.cellWidget(1, 0));
+        QVERIFY(picture != nullptr);
+        QCOMPARE(picture->pixmap().toImage().pixel(0, 0), PaletteColour(45));
+
+        refreshTexturePicker(picker, &breed);
+        QCOMPARE(picker.count(), 2);
+        QCOMPARE(picker.itemText(1), QStringLiteral("b.bmp"));
+        QCOMPARE(picker.itemIcon(1).availableSizes().value(0), QSize(50, 50));
+        picker.setCurrentIndex(1);
+        refreshTexturePicker(picker, &breed);
+        QCOMPARE(picker.currentIndex(), 1);
     }
 };
 

@@ -7,21 +7,10 @@
 #include "breedfile/resource_id.h"
 #include "breedfile/resource_module.h"
 #include "common/errors.h"
+#include "editing/texture_list_display.h"
 #include "editing/texture_names.h"
 
 namespace furloom {
-
-namespace {
-
-TBitmap32 cutToPictureSize(const TBitmap32& texture) {
-    TBitmap32 out(kTextureSourcePictureSize, kTextureSourcePictureSize);
-    const int w = std::min(texture.width(), kTextureSourcePictureSize);
-    const int h = std::min(texture.height(), kTextureSourcePictureSize);
-    for (int y = 0; y < h; ++y) std::copy_n(texture.row(y), w, out.row(y));
-    return out;
-}
-
-}  // namespace
 
 const char* textureSourceCaption(TextureSource source) {
     switch (source) {
@@ -72,7 +61,7 @@ std::vector<TextureSourceItem> listTextureSource(const std::filesystem::path& mo
                                            [&](const auto& l) { return l->language == language; });
             try {
                 if (leaf == name->languages.end()) throw FormatError("it has no US English version");
-                item.picture = cutToPictureSize(decodeBmp((*leaf)->data));
+                item.picture = textureCorner(decodeBmp((*leaf)->data), kTextureSourcePictureSize);
             } catch (const Error& e) {
                 if (log) log("Couldn't read texture '" + cp1252ToUtf8(item.name) + "' of " + module.string() + ": " + e.what());
             }

@@ -10,6 +10,7 @@
 #include "description/lnz_line.h"
 #include "description/override_records.h"
 #include "description/text_utils.h"
+#include "editing/texture_list_display.h"
 #include "editing/texture_list_edits.h"
 #include "editing/texture_names.h"
 #include "model/breed.h"
@@ -209,6 +210,23 @@ TEST(TextureNames, NamesTheSourcesGive) {
     EXPECT_EQ(speciesTextureFolder("/x/pet.bak"), "cat");
     EXPECT_EQ(libraryTextureName("HAIR10"), "\\art\\textures\\HAIR10.bmp");
     EXPECT_EQ(breedTextureName("/x/pet.dog", "Mine", "SPOTS"), "\\ptzfiles\\dog\\Mine\\SPOTS.bmp");
+}
+
+TEST(TextureListDisplay, GridTextAndCorner) {
+    tLNZtexturelist record;
+    record.Name = "\\art\\textures\\hair10.bmp";
+    record.Argument = 1;
+    EXPECT_EQ(textureGridText(3, record),
+              "Number: \"3\"\r\nFilename: \"\\art\\textures\\hair10.bmp\"\r\nArgument: \"1\"");
+
+    TBitmap32 texture(80, 2, makeColor32(1, 2, 3));
+    texture.setPixel(49, 1, makeColor32(9, 9, 9));
+    const TBitmap32 corner = textureCorner(texture, 50);
+    ASSERT_EQ(corner.width(), 50);
+    ASSERT_EQ(corner.height(), 50);
+    EXPECT_EQ(corner.pixel(49, 1), makeColor32(9, 9, 9));  // cut, not scaled
+    EXPECT_EQ(corner.pixel(0, 0), makeColor32(1, 2, 3));
+    EXPECT_EQ(corner.pixel(0, 2), 0u);                      // widened with nothing
 }
 
 }  // namespace
