@@ -133,7 +133,7 @@ TEST(TextureImportCli, ConvertsAPictureExactlyAsTheEditorDoes) {
     EXPECT_EQ(readAll(dir / "out.bmp"), bytesOf(convertPictureToTextureBmp(picture)));
 }
 
-TEST(TextureImportCli, ReadsGifAndJpeg) {
+TEST(TextureImportCli, ReadsGifJpegAndBmp) {
     const auto dir = cliWorkDir("texture_import_formats");
     writeAll(dir / "in.gif", std::string(kGif.begin(), kGif.end()));
     writeAll(dir / "in.jpg", std::string(std::begin(kJpeg), std::end(kJpeg)));
@@ -149,6 +149,15 @@ TEST(TextureImportCli, ReadsGifAndJpeg) {
     const std::string jpg = readAll(dir / "jpg.bmp");
     EXPECT_EQ(static_cast<unsigned char>(jpg.at(28)), 8u);
     EXPECT_EQ(decodeBmp(std::span(reinterpret_cast<const std::uint8_t*>(jpg.data()), jpg.size())).width(), 8);
+
+    // A 3 x 3 palettized bitmap with a magenta pixel, as the core converts it.
+    IndexedBitmap bmp{3, 3, {PaletteColour(45), makeColor32(255, 0, 255)}, {0, 1, 0, 0, 0, 0, 0, 0, 0}};
+    writeAll(dir / "in.bmp", bytesOf(encodeBmp8(bmp)));
+    r = runCli("texture-import " + quoted(dir / "in.bmp") + " -o " + quoted(dir / "bmp.bmp"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    TBitmap32 picture(3, 3, PaletteColour(45));
+    picture.setPixel(1, 0, makeColor32(255, 0, 255));
+    EXPECT_EQ(readAll(dir / "bmp.bmp"), bytesOf(convertPictureToTextureBmp(picture)));
 }
 
 TEST(TextureImportCli, RefusesWhatItCannotRead) {
