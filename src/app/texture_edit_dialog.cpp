@@ -25,6 +25,7 @@
 
 #include "breedfile/codepage_1252.h"
 #include "breedfile/installation.h"
+#include "breedfile/texture_loading.h"
 #include "common/errors.h"
 #include "description/list_records.h"
 #include "description/lnz_line.h"
@@ -345,7 +346,13 @@ std::optional<TextureEditResult> TfrmTextureEdit::tryOk() {
     }
     if (!isReadableTextureName(r.edit.name)) return refuse(QString::fromLatin1(kTextureNameRefusal));
     try {
-        r.bitmap = context_.loader ? context_.loader(r.edit.name) : breedTextureLoader(context_.breedPath)(r.edit.name);
+        if (context_.loader) {
+            r.bitmap = context_.loader(r.edit.name);
+        } else {
+            const GameInstallation& installation =
+                context_.installation != nullptr ? *context_.installation : GameInstallation::current();
+            r.bitmap = loadTextureBitmap(installation, context_.breedPath, r.edit.name);
+        }
     } catch (const ETexturenotfound& e) {
         if (typed) return refuse(QStringLiteral("The texture name you have entered cannot be found! Try again!"));
         return refuse(QString::fromStdString(cp1252ToUtf8(e.what())));

@@ -35,7 +35,7 @@ struct TextureEditContext {
     // Where unreadable textures of the source lists are reported.
     std::function<void(const std::string&)> log;
     // Reads a texture by name; the open document's loader, which also knows
-    // the imports it holds.
+    // the imports it holds. None: the texture lookup in installation.
     TextureLoader loader;
     // True when a "BMP" resource of that name is in the breed file or held
     // for it; an import of that name asks before replacing it.
