@@ -25,6 +25,7 @@
 #include "model/breed.h"
 #include "texture_edit_dialog.h"
 #include "texture_list_widgets.h"
+#include "textures_page.h"
 
 using namespace furloom;
 using namespace furloom::app;
@@ -280,6 +281,97 @@ private slots:
         picker.setCurrentIndex(1);
         refreshTexturePicker(picker, &breed);
         QCOMPARE(picker.currentIndex(), 1);
+    }
+
+    void texturesPageMakesOneEditPerChange() {
+        QTableWidget grid;
+        QPushButton add, remove, edit;
+        QComboBox picker;
+        TBreed breed(nullptr);
+        breed.LoadFromStrings(splitIntoLines("[Texture List]\na.bmp 1\nb.bmp 40\n"));
+        TBreed* open = nullptr;
+        QStringList edits;
+        QStringList reports;
+        std::vector<std::string> imports;
+        int editorRuns = 0;
+        std::optional<TextureEditResult> editorAnswer;
+        bool findTextures = true;
+        TexturesPageHooks hooks;
+        hooks.breed = [&] { return open; };
+        hooks.apply = [&](const std::string& text, const TexturesPageHooks::Change& change) {
+            change(*open);
+            edits << QString::fromStdString(text);
+        };
+        hooks.applyImport = [&](const std::string& text, const ImportedTexture& imported,
+                                const TexturesPageHooks::Change& change) {
+            change(*open);
+            edits << QString::fromStdString(text);
+            imports.push_back(imported.resourceName);
+        };
+        hooks.runEditor = [&](const tLNZtexturelist&) {
+            ++editorRuns;
+            return editorAnswer;
+        };
+        hooks.loader = [&]() -> TextureLoader {
+            return [&](const std::string& name) {
+                if (!findTextures) throw ETexturenotfound(name);
+                return TBitmap32(4, 4, PaletteColour(45));
+            };
+        };
+        hooks.report = [&](const QString& text) { reports << text; };
+        TexturesPage page(grid, add, remove, edit, &picker, hooks);
+        QVERIFY(!add.isEnabled());
+        QVERIFY(!remove.isEnabled());
+
+        open = &breed;
+        page.refresh();
+        QVERIFY(add.isEnabled() && remove.isEnabled() && edit.isEnabled());
+        QCOMPARE(picker.count(), 2);
+        page.deleteClicked();  // nothing selected
+        QVERIFY(edits.isEmpty());
+
+        add.click();
+        QCOMPARE(breed.TextureCount(), 3);
+        QCOMPARE(breed.GetTexture(2)->Name, std::string(kDefaultTextureName));
+        QCOMPARE(grid.rowCount(), 3);
+        QCOMPARE(picker.count(), 3);
+        findTextures = false;
+        add.click();
+        QCOMPARE(breed.TextureCount(), 3);
+        QCOMPARE(reports, QStringList{QStringLiteral("Texture '\\art\\textures\\hair10.bmp' not found!")});
+
+        grid.setCurrentCell(1, 1);
+        editorAnswer = TextureEditResult{{"\\art\\textures\\new.bmp", 12}, TBitmap32(2, 2), std::nullopt};
+        edit.click();
+        QCOMPARE(breed.GetTexture(1)->Name, std::string("\\art\\textures\\new.bmp"));
+        QCOMPARE(breed.GetTexture(1)->Argument, 12);
+        QCOMPARE(breed.GetTexture(1)->Bitmap, TBitmap32(2, 2));
+        editorAnswer->imported = ImportedTexture{"SPOTS", "\\ptzfiles\\dog\\F\\SPOTS.bmp", {}, TBitmap32(1, 1)};
+        editorAnswer->edit.name = editorAnswer->imported->textureName;
+        emit grid.cellDoubleClicked(1, 1);
+        QCOMPARE(editorRuns, 2);
+        QCOMPARE(imports, std::vector<std::string>{"SPOTS"});
+        editorAnswer.reset();
+        edit.click();  // cancelled: no edit
+        QCOMPARE(edits, (QStringList{QStringLiteral("Add texture"), QStringLiteral("Edit texture"),
+                                     QStringLiteral("Import texture")}));
+
+        remove.click();
+        QCOMPARE(breed.TextureCount(), 2);
+        QCOMPARE(breed.GetTexture(1)->Name, std::string(kDefaultTextureName));
+        QCOMPARE(edits.last(), QStringLiteral("Delete texture"));
+
+        // With no texture left, Delete and Edit make no edit.
+        grid.setCurrentCell(0, 0);
+        remove.click();
+        grid.setCurrentCell(0, 0);
+        remove.click();
+        QCOMPARE(breed.TextureCount(), 0);
+        QVERIFY(!remove.isEnabled());
+        const auto count = edits.size();
+        page.deleteClicked();
+        page.editClicked();
+        QCOMPARE(edits.size(), count);
     }
 };
 
