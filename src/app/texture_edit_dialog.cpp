@@ -362,4 +362,11 @@ std::optional<TextureEditResult> TfrmTextureEdit::tryOk() {
     return r;
 }
 
+std::optional<TextureEditResult> runTextureEditor(QWidget* parent, const tLNZtexturelist& record,
+                                                  TextureEditContext context, TextureEditPrompts prompts) {
+    TfrmTextureEdit dialog(record, std::move(context), std::move(prompts), parent);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.editResult();
+}
+
 }  // namespace furloom::app

@@ -63,14 +63,14 @@ struct TextureEditResult {
 // "Texture Editor": changes one texture record's name and argument by typing
 // a name, picking a texture of a game library or of the breed file, or
 // importing a picture. The record itself is not changed: Ok only closes once
-// the new texture was read, and result() says what to apply.
+// the new texture was read, and editResult() says what to apply.
 class TfrmTextureEdit : public QDialog {
     Q_OBJECT
 public:
     TfrmTextureEdit(const tLNZtexturelist& record, TextureEditContext context,
                     TextureEditPrompts prompts = defaultTextureEditPrompts(), QWidget* parent = nullptr);
 
-    const std::optional<TextureEditResult>& result() const { return result_; }
+    const std::optional<TextureEditResult>& editResult() const { return result_; }
 
     // Clicking the record's preview at a pixel: picks a custom transparent
     // colour while that choice is made.
@@ -111,5 +111,10 @@ private:
     QRadioButton* rdoCustom_ = nullptr;
     QSpinBox* spnCustom_ = nullptr;
 };
+
+// Shows the editor modally on record; the result of Ok, or none.
+std::optional<TextureEditResult> runTextureEditor(QWidget* parent, const tLNZtexturelist& record,
+                                                  TextureEditContext context,
+                                                  TextureEditPrompts prompts = defaultTextureEditPrompts());
 
 }  // namespace furloom::app

@@ -144,7 +144,7 @@ private slots:
         name->setText(QStringLiteral("\\art\\textures\\nothere.bmp"));
         ok(*dialog);
         QCOMPARE(refusals_, QStringList{QStringLiteral("The texture name you have entered cannot be found! Try again!")});
-        QVERIFY(!dialog->result().has_value());
+        QVERIFY(!dialog->editResult().has_value());
         name->setText(QStringLiteral("\\art\\textures\\my fur.bmp"));
         ok(*dialog);
         QCOMPARE(refusals_.last(), QString::fromLatin1(kTextureNameRefusal));
@@ -152,19 +152,19 @@ private slots:
         // A name the lookup finds; the untouched argument 5 is kept.
         name->setText(QStringLiteral("\\art\\textures\\PETFUR.bmp"));
         ok(*dialog);
-        QCOMPARE(dialog->result()->edit.name, std::string("\\art\\textures\\PETFUR.bmp"));
-        QCOMPARE(dialog->result()->edit.argument, 5);
-        QCOMPARE(dialog->result()->bitmap, TBitmap32(2, 2, PaletteColour(70)));
+        QCOMPARE(dialog->editResult()->edit.name, std::string("\\art\\textures\\PETFUR.bmp"));
+        QCOMPARE(dialog->editResult()->edit.argument, 5);
+        QCOMPARE(dialog->editResult()->bitmap, TBitmap32(2, 2, PaletteColour(70)));
 
         // Choosing "Show texture unchanged" again stores 0; another choice its value.
         auto again = open(5);
         choose(*again, "rdoUnchanged");
         ok(*again);
-        QCOMPARE(again->result()->edit.argument, 0);
+        QCOMPARE(again->editResult()->edit.argument, 0);
         auto ball = open(5);
         choose(*ball, "rdoColourWithBall");
         ok(*ball);
-        QCOMPARE(ball->result()->edit.argument, 1);
+        QCOMPARE(ball->editResult()->edit.argument, 1);
     }
 
     void selectListsEachSource() {
@@ -182,8 +182,8 @@ private slots:
         }
         ok(*dialog);
         QVERIFY(refusals_.isEmpty());
-        QCOMPARE(dialog->result()->edit.name, std::string("\\ptzfiles\\dog\\MineFolder\\SPOTS.bmp"));
-        QCOMPARE(dialog->result()->bitmap, TBitmap32(2, 2, PaletteColour(80)));
+        QCOMPARE(dialog->editResult()->edit.name, std::string("\\ptzfiles\\dog\\MineFolder\\SPOTS.bmp"));
+        QCOMPARE(dialog->editResult()->bitmap, TBitmap32(2, 2, PaletteColour(80)));
     }
 
     void importConvertsAndAsksBeforeReplacing() {
@@ -201,14 +201,14 @@ private slots:
         QVERIFY(child<QLabel>(*dialog, "lblImportName")->text().contains(QStringLiteral("MY_SPOTS")));
         QVERIFY(!child<QLabel>(*dialog, "imgImport")->pixmap().isNull());
         ok(*dialog);
-        QVERIFY(dialog->result().has_value());
-        const auto& imported = *dialog->result()->imported;
+        QVERIFY(dialog->editResult().has_value());
+        const auto& imported = *dialog->editResult()->imported;
         QCOMPARE(imported.resourceName, std::string("MY_SPOTS"));
-        QCOMPARE(dialog->result()->edit.name, std::string("\\ptzfiles\\dog\\MineFolder\\MY_SPOTS.bmp"));
+        QCOMPARE(dialog->editResult()->edit.name, std::string("\\ptzfiles\\dog\\MineFolder\\MY_SPOTS.bmp"));
         TBitmap32 expected(3, 3, PaletteColour(45));
         expected.setPixel(1, 0, makeColor32(255, 0, 255));
         QCOMPARE(imported.bmp, convertPictureToTextureBmp(expected));
-        QCOMPARE(dialog->result()->bitmap, imported.bitmap);
+        QCOMPARE(dialog->editResult()->bitmap, imported.bitmap);
         QVERIFY(questions_.isEmpty());
         QVERIFY(readFile(breed_) == before);  // held, not written
 
@@ -221,10 +221,10 @@ private slots:
         ok(*replace);
         QCOMPARE(questions_.size(), 1);
         QVERIFY(questions_[0].contains(QStringLiteral("SPOTS")));
-        QVERIFY(!replace->result().has_value());
+        QVERIFY(!replace->editResult().has_value());
         replace_ = true;
         ok(*replace);
-        QCOMPARE(replace->result()->imported->resourceName, std::string("SPOTS"));
+        QCOMPARE(replace->editResult()->imported->resourceName, std::string("SPOTS"));
 
         auto broken = open(1);
         choose(*broken, "rdoImport");
@@ -233,7 +233,7 @@ private slots:
         QTest::mouseClick(child<QPushButton>(*broken, "btnImport"), Qt::LeftButton);
         ok(*broken);
         QCOMPARE(refusals_.last(), QString::fromLatin1(kImportReadRefusal));
-        QVERIFY(!broken->result().has_value());
+        QVERIFY(!broken->editResult().has_value());
     }
 
     void clickingThePreviewPicksATransparentColour() {
@@ -250,7 +250,7 @@ private slots:
         dialog->previewClicked(5, 5);
         QCOMPARE(number->value(), 45);
         ok(*dialog);
-        QCOMPARE(dialog->result()->edit.argument, 45);
+        QCOMPARE(dialog->editResult()->edit.argument, 45);
     }
 
     void gridAndPickerFollowTheBreed() {

@@ -36,6 +36,13 @@ bool breedHasTextureResource(const std::filesystem::path& breedPath, const std::
     return hasResource(breedPath, ResourceId("BMP"), ResourceId(resourceName));
 }
 
+bool textureResourceExists(const std::filesystem::path& breedPath, const std::vector<ImportedTexture>& held,
+                           const std::string& resourceName) {
+    return std::any_of(held.begin(), held.end(),
+                       [&](const ImportedTexture& t) { return equalsIgnoringAsciiCase(t.resourceName, resourceName); }) ||
+           breedHasTextureResource(breedPath, resourceName);
+}
+
 TextureLoader withImportedTextures(const std::vector<ImportedTexture>& held, TextureLoader fallback) {
     return [&held, fallback = std::move(fallback)](const std::string& name) {
         // The latest import of a name is the one the breed file will keep.

@@ -37,6 +37,11 @@ ImportedTexture importTexture(const TBitmap32& picture, const std::filesystem::p
 // (ignoring case), which an import of that name would replace. Read-only.
 bool breedHasTextureResource(const std::filesystem::path& breedPath, const std::string& resourceName);
 
+// breedHasTextureResource, or one of the held imports has that name
+// (ignoring case): an import of that name replaces a texture.
+bool textureResourceExists(const std::filesystem::path& breedPath, const std::vector<ImportedTexture>& held,
+                           const std::string& resourceName);
+
 // A loader that gives the held imports' pictures for their texture names
 // (ignoring case) and asks fallback for every other name. held is read at
 // each call, so it must outlive the loader.

@@ -35,6 +35,8 @@ TEST(TextureImport, HeldUntilSavedThenReadBackThroughTheResourceLayer) {
     EXPECT_EQ(imported.bmp, convertPictureToTextureBmp(picture));
     EXPECT_EQ(imported.bitmap, decodeBmp(imported.bmp));
     EXPECT_FALSE(breedHasTextureResource(breedPath, imported.resourceName));
+    EXPECT_FALSE(textureResourceExists(breedPath, {}, "MY_SPOTS"));
+    EXPECT_TRUE(textureResourceExists(breedPath, {imported}, "my_spots"));
 
     // The record takes the held picture; the breed file is not touched.
     TBreed breed(test::makeSkeleton(test::rowOfBalls(1)));
