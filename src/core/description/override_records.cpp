@@ -46,6 +46,14 @@ void TLNZColourOverride::UpdateText() {
     writeFields(std::move(f));
 }
 
+bool TLNZColourOverride::Renumber(ReferenceKind kind, int index, bool inserted) {
+    if (kind == ReferenceKind::Texture) {
+        if (HasTexture && !shiftReference(Texture, index, inserted)) Texture = -1;
+        return true;
+    }
+    return BallRecord::Renumber(kind, index, inserted);
+}
+
 // ---- TLNZOutlineoverride ----
 
 std::string TLNZOutlineoverride::HeaderComment() { return ";Ball number,Colour"; }

@@ -31,12 +31,14 @@ public:
     std::string GetDescription() const override;
     void ParseText(const std::string& text) override;
     void UpdateText() override;
+    // Also follows the texture list: a removed texture becomes -1 (none), as
+    // in the ball records, rather than silently naming the next texture.
+    bool Renumber(ReferenceKind kind, int index, bool inserted) override;
 
     bool HasGroup = false;
     bool HasTexture = false;
     int Color = 0;
     int Group = 0;
-    // Not renumbered when textures are inserted or removed.
     int Texture = 0;
 };
 

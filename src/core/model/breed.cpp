@@ -217,6 +217,25 @@ void TBreed::DeleteAddBall(int n) {
     }
 }
 
+std::unique_ptr<tLNZtexturelist> TBreed::RemoveTexture(int n) {
+    // Found first: renumbering for a texture that is not there would shift
+    // every reference above it.
+    auto slot = nthSlotInUse(FindSectionByKind(SectionKind::skTextureList), n);
+    if (!slot) return nullptr;
+    TLNZLine* const record = (*slot->lines)[slot->index].get();
+    RenumberAll(ReferenceKind::Texture, n, false);
+    // The renumbering keeps texture records, so the record is where it was.
+    auto& lines = *slot->lines;
+    auto it = std::find_if(lines.begin(), lines.end(), [record](const auto& l) { return l.get() == record; });
+    std::unique_ptr<TLNZLine> removed = std::move(*it);
+    lines.erase(it);
+    if (auto* texture = dynamic_cast<tLNZtexturelist*>(removed.get())) {
+        removed.release();
+        return std::unique_ptr<tLNZtexturelist>(texture);
+    }
+    return nullptr;
+}
+
 void TBreed::DeleteTexture(int n) {
     auto refresh = [this] {
         Reinit();
@@ -224,10 +243,7 @@ void TBreed::DeleteTexture(int n) {
         UpdateFrame();
     };
     try {
-        RenumberAll(ReferenceKind::Texture, n, false);
-        if (auto slot = nthSlotInUse(&TextureListSection(), n)) {
-            slot->lines->erase(slot->lines->begin() + static_cast<std::ptrdiff_t>(slot->index));
-        }
+        RemoveTexture(n);
     } catch (...) {
         refresh();
         throw;

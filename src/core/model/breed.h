@@ -79,7 +79,11 @@ public:
     void RenumberAll(ReferenceKind kind, int index, bool inserted);
     // Removes add ball n (n >= BallCount()) with everything that depends on it.
     void DeleteAddBall(int n);
-    // Removes texture n and every reference to it, then refreshes the picture.
+    // Removes texture n: references to it become -1, those to later textures
+    // move down by one. Returns the removed record, or null (and changes
+    // nothing) when there is no texture n. Does not refresh.
+    std::unique_ptr<tLNZtexturelist> RemoveTexture(int n);
+    // RemoveTexture, then refreshes the picture.
     void DeleteTexture(int n);
     // Makes room for a new ball numbered n.
     void InsertBallNumber(int n) { RenumberAll(ReferenceKind::Ball, n, true); }

@@ -91,9 +91,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "2,\t0,\t0,\t0,\t1,\t1,\t1,\t1,\t1,\t1,\t1,\t1,\t1,\t-1"},
         Renumbering{SK::skPaintBallz, "5 50 0 0 1 2 3 4 5 6 1", RK::Texture, 1, Ins, true,
                     "5,\t50,\t0,\t0,\t1,\t2,\t3,\t4,\t5,\t6,\t2"},
-        // A colour override's texture is not renumbered, and a ball number is
-        // not a texture.
-        Renumbering{SK::skColorInfoOverride, "1 2 3 3", RK::Texture, 1, Del, true, "1,\t2,\t3,\t3"},
+        // A colour override's texture follows the list like a ball's (the
+        // removed one becomes none); its ball number is not a texture, and an
+        // override without a texture field stays without one.
+        Renumbering{SK::skColorInfoOverride, "1 2 3 3", RK::Texture, 1, Del, true, "1,\t2,\t3,\t2"},
+        Renumbering{SK::skColorInfoOverride, "1 2 3 3", RK::Texture, 3, Del, true, "1,\t2,\t3,\t-1"},
+        Renumbering{SK::skColorInfoOverride, "1 2 3 3", RK::Texture, 3, Ins, true, "1,\t2,\t3,\t4"},
+        Renumbering{SK::skColorInfoOverride, "1 2 0", RK::Texture, 0, Ins, true, "1,\t2,\t0"},
         Renumbering{SK::skMove, "1 1 2 3 1", RK::Texture, 1, Del, true, "1,\t1,\t2,\t3,\t1"},
         Renumbering{SK::skLinez, "1 2 0 -1 -1 -1 100 100", RK::Texture, 1, Del, true,
                     "1,\t2,\t0,\t-1,\t-1,\t-1,\t100,\t100"}));

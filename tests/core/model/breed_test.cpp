@@ -178,6 +178,31 @@ TEST(BreedDeletion, DeletingATextureRenumbersReferencesAndRefreshes) {
     EXPECT_GE(view.repaints, 3);
 }
 
+TEST(BreedDeletion, ATextureThatIsNotThereRenumbersNothing) {
+    TBreed breed(makeSkeleton(rowOfBalls(2)));
+    load(breed,
+         "[Texture List]\na.bmp 1\nb.bmp 1\n\n"
+         "[Ballz Info]\n0 0 0 0 0 0 0 1\n0 0 0 0 0 0 0 5\n\n"
+         "[Color Info Override]\n0 3 0 1\n");
+    EXPECT_EQ(breed.RemoveTexture(2), nullptr);
+    EXPECT_EQ(breed.RemoveTexture(-1), nullptr);
+    breed.DeleteTexture(4);
+    EXPECT_EQ(breed.TextureCount(), 2);
+    EXPECT_EQ(breed.GetBallInfo(0)->Texture, 1);
+    EXPECT_EQ(breed.GetBallInfo(1)->Texture, 5);
+
+    // A real removal also reaches the colour overrides' texture field.
+    auto removed = breed.RemoveTexture(0);
+    ASSERT_NE(removed, nullptr);
+    EXPECT_EQ(removed->Name, "a.bmp");
+    EXPECT_EQ(breed.GetBallInfo(0)->Texture, 0);
+    auto* override = dynamic_cast<TLNZColourOverride*>(&breed.ColorInfoOverrideSection().GroupLines(0)[0]);
+    ASSERT_NE(override, nullptr);
+    EXPECT_EQ(override->Texture, 0);
+    breed.RemoveTexture(0);
+    EXPECT_EQ(override->Texture, -1);
+}
+
 TEST(BreedTextures, MissingTexturesAreLoggedAndTheRestLoad) {
     TBreed breed(makeSkeleton(rowOfBalls(2)));
     load(breed, "[Texture List]\nno_such_texture_1.bmp 1\n#1\nno_such_texture_2.bmp 1\n##\n");
