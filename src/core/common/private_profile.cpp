@@ -55,7 +55,7 @@ std::string writtenValue(std::string_view value) {
 
 }  // namespace
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+bool profileNamesEqual(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return foldCase(x) == foldCase(y); });
 }
@@ -93,7 +93,7 @@ std::string PrivateProfile::serialize() const {
 
 PrivateProfile::Section* PrivateProfile::findSection(std::string_view name) {
     for (Section& s : sections_) {
-        if (s.hasHeader && equalsIgnoringCase(s.name, name)) return &s;
+        if (s.hasHeader && profileNamesEqual(s.name, name)) return &s;
     }
     return nullptr;
 }
@@ -108,7 +108,7 @@ std::optional<std::string> PrivateProfile::value(std::string_view section, std::
     const Section* s = findSection(section);
     if (s == nullptr) return std::nullopt;
     for (std::size_t i = 1; i < s->lines.size(); ++i) {
-        if (auto k = keyLine(s->lines[i]); k && equalsIgnoringCase(k->name, key)) return std::string(k->value);
+        if (auto k = keyLine(s->lines[i]); k && profileNamesEqual(k->name, key)) return std::string(k->value);
     }
     return std::nullopt;
 }
@@ -134,7 +134,7 @@ void PrivateProfile::setValue(std::string_view section, std::string_view key, st
     for (std::size_t i = 1; i < s->lines.size(); ++i) {
         auto k = keyLine(s->lines[i]);
         if (!k) continue;
-        if (equalsIgnoringCase(k->name, key)) {
+        if (profileNamesEqual(k->name, key)) {
             s->lines[i] = std::string(k->name) + '=' + v;
             return;
         }
@@ -152,7 +152,7 @@ void PrivateProfile::setValue(std::string_view section, std::string_view key, st
 }
 
 void PrivateProfile::removeSection(std::string_view section) {
-    std::erase_if(sections_, [&](const Section& s) { return s.hasHeader && equalsIgnoringCase(s.name, section); });
+    std::erase_if(sections_, [&](const Section& s) { return s.hasHeader && profileNamesEqual(s.name, section); });
 }
 
 }  // namespace furloom

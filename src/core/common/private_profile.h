@@ -8,8 +8,8 @@
 
 namespace furloom {
 
-// Compares two 8-bit texts ignoring the case of ASCII letters.
-bool equalsIgnoringCase(std::string_view a, std::string_view b);
+// Compares two section or key names ignoring the case of ASCII letters.
+bool profileNamesEqual(std::string_view a, std::string_view b);
 
 // A private-profile (INI) file as the Windows profile functions read and
 // write it, kept as its lines so that a rewrite leaves every section, key,

@@ -18,7 +18,7 @@ std::vector<TattooFileEntry> listTattooFiles(const std::vector<fs::path>& folder
         for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
             const fs::path& p = it->path();
             std::error_code typeError;
-            if (!it->is_regular_file(typeError) || !equalsIgnoringCase(p.extension().string(), ".tat")) continue;
+            if (!it->is_regular_file(typeError) || !profileNamesEqual(p.extension().string(), ".tat")) continue;
             found.push_back({p, p.stem().string(), static_cast<int>(i)});
         }
         std::sort(found.begin(), found.end(),

@@ -95,7 +95,7 @@ std::string tattooLabelText(const std::filesystem::path& fileName, const std::st
 
 std::string tattooWebsiteAddress(const std::string& website) {
     const auto startsWith = [&](std::string_view prefix) {
-        return website.size() >= prefix.size() && equalsIgnoringCase(std::string_view(website).substr(0, prefix.size()), prefix);
+        return website.size() >= prefix.size() && profileNamesEqual(std::string_view(website).substr(0, prefix.size()), prefix);
     };
     if (startsWith("http://") || startsWith("https://")) return website;
     return "http://" + website;
