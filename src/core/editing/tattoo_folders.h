@@ -16,8 +16,8 @@ struct TattooFileEntry {
 
 // The "*.tat" files (extension in any letter case) directly inside each
 // folder, folder by folder in the order given, each folder's files sorted by
-// name. A missing or unreadable folder gives none; nothing is created or
-// changed.
+// name ignoring letter case. A missing or unreadable folder gives none;
+// nothing is created or changed.
 std::vector<TattooFileEntry> listTattooFiles(const std::vector<std::filesystem::path>& folders);
 
 }  // namespace furloom
