@@ -212,7 +212,8 @@ void TfrmTattooPick::showInformation(const TTattoo* tattoo) {
 
 void TfrmTattooPick::Timer1Timer() {
     angle_ += kAngleStep;
-    camera_.Position = {kCameraDistance * std::cos(angle_), 0, kCameraDistance * std::sin(angle_)};
+    const double a = angle_;
+    camera_.Position = {kCameraDistance * std::cos(a), 0, kCameraDistance * std::sin(a)};
     camera_.SetTarget({0, 0, 0});
     grviewer_->update();
 }
