@@ -1,5 +1,9 @@
 #include <QFile>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QSignalSpy>
+#include <QSpinBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -16,6 +20,8 @@
 #include "fake_breed.h"
 #include "model/resolve.h"
 #include "tattoo_actions.h"
+#include "tattoo_add_page.h"
+#include "tool_options_area.h"
 #include "tattoo_locations.h"
 #include "tattoo_pick_dialog.h"
 #include "tattoo_settings_dialog.h"
@@ -182,6 +188,69 @@ private slots:
         cancelled.show();
         QTest::mouseClick(cancelled.findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
         QCOMPARE(cancelled.result(), int(QDialog::Rejected));
+    }
+
+    void addPageStaysDisabledUntilATattooIsPicked() {
+        ToolOptionsArea area;
+        QWidget* page = area.page(ToolOptionsArea::TattooAdd);
+        TTattoo tattoo;
+        RecordingPrompts prompts;
+        QStringList log;
+        TattooAddPage controller(page, tattoo, prompts, [&](const QString& l) { log << l; });
+        QString chosen;
+        int pickerRuns = 0;
+        controller.setPickerRunner([&](QWidget*) {
+            ++pickerRuns;
+            return chosen;
+        });
+        int colour = -1;
+        controller.setColourValue([&] { return colour; });
+        QSignalSpy trial(&controller, &TattooAddPage::trialChanged);
+        QSignalSpy place(&controller, &TattooAddPage::placeRequested);
+        auto* label = page->findChild<QLabel*>(QStringLiteral("lblTattooName"));
+        auto* lr = page->findChild<QSpinBox*>(QStringLiteral("spnLRRot"));
+        auto* placeButton = page->findChild<QPushButton*>(QStringLiteral("btnTattooPlace"));
+        const QString initial = QStringLiteral("<Click here to pick a tattoo>");
+        page->show();
+
+        QTest::mouseClick(label, Qt::LeftButton);  // cancelled
+        QCOMPARE(pickerRuns, 1);
+        chosen = user_.filePath(QStringLiteral("gone.tat"));
+        controller.lblTattooNameClick();  // missing file
+        chosen = user_.filePath(QStringLiteral("other.TAT"));
+        controller.lblTattooNameClick();  // another version
+        QCOMPARE(prompts.shown.size(), 2);
+        QCOMPARE(prompts.shown.back(), QString::fromUtf8(TTattoo::kVersionMessage));
+        QCOMPARE(label->text(), initial);
+        QVERIFY(!controller.hasTattoo());
+        QVERIFY(!lr->isEnabled() && !placeButton->isEnabled());
+        lr->setValue(10);
+        QCOMPARE(trial.count(), 0);
+
+        chosen = user_.filePath(QStringLiteral("Mine.tat"));
+        controller.lblTattooNameClick();
+        QCOMPARE(label->text(), QStringLiteral("Selected tattoo: Mine by \"Ann\""));
+        QVERIFY(controller.hasTattoo());
+        QCOMPARE(tattoo.Count(), 2);
+        QVERIFY(lr->isEnabled() && placeButton->isEnabled());
+        QCOMPARE(trial.count(), 1);
+
+        lr->setValue(50);
+        page->findChild<QSpinBox*>(QStringLiteral("spnTattooFatness"))->setValue(150);
+        page->findChild<QComboBox*>(QStringLiteral("cmbTattooLocation"))->setCurrentIndex(1);
+        colour = 77;
+        page->findChild<QCheckBox*>(QStringLiteral("chkChangeColour"))->setChecked(true);
+        QCOMPARE(trial.count(), 5);
+        const TattooPlacement s = controller.placement();
+        QCOMPARE(s.RotateLR, 50);
+        QCOMPARE(s.RotateUD, 0);
+        QCOMPARE(s.Spread, 100);
+        QCOMPARE(s.Fatness, 150);
+        QVERIFY(s.ChangeColour);
+        QCOMPARE(s.Colour, 77);
+        QVERIFY(s.Location == TattooLocation::Underneath);
+        QTest::mouseClick(placeButton, Qt::LeftButton);
+        QCOMPARE(place.count(), 1);
     }
 
     // Save a ball's spots as a tattoo, pick it, place it on another ball, undo,
