@@ -6,7 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "common/private_profile.h"
 #include "editing/tattoo.h"
@@ -30,11 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Wide files are read converted; the rewrite below works on 8-bit text.
     if (bytes.size() >= 2 && bytes[0] == '\xff' && bytes[1] == '\xfe') return 0;
     furloom::PrivateProfile profile = furloom::PrivateProfile::parse(bytes);
-    profile.removeSection("Data");
     profile.setValue("Info", "Author", tattoo.Author);
+    std::vector<std::pair<std::string, std::string>> balls;
     for (int i = 0; i < tattoo.Count(); ++i) {
-        profile.setValue("Data", "Ball" + std::to_string(i), furloom::tattooDataLine(tattoo[i]));
+        balls.emplace_back("Ball" + std::to_string(i), furloom::tattooDataLine(tattoo[i]));
     }
+    profile.replaceSection("Data", balls);
     furloom::TTattoo again;
     try {
         again.LoadFromBytes(profile.serialize());

@@ -155,4 +155,15 @@ void PrivateProfile::removeSection(std::string_view section) {
     std::erase_if(sections_, [&](const Section& s) { return s.hasHeader && profileNamesEqual(s.name, section); });
 }
 
+void PrivateProfile::replaceSection(std::string_view section,
+                                    const std::vector<std::pair<std::string, std::string>>& entries) {
+    removeSection(section);
+    if (entries.empty()) return;
+    Section s{std::string(section), true, {}};
+    s.lines.reserve(entries.size() + 1);
+    s.lines.push_back('[' + std::string(section) + ']');
+    for (const auto& [key, value] : entries) s.lines.push_back(key + '=' + writtenValue(value));
+    sections_.push_back(std::move(s));
+}
+
 }  // namespace furloom

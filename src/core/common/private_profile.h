@@ -45,6 +45,10 @@ public:
     void setValue(std::string_view section, std::string_view key, std::string_view value);
     // Removes every section of that name with all its lines.
     void removeSection(std::string_view section);
+    // Removes every section of that name and appends a new one holding
+    // entries in order (none at all when entries is empty). Values are
+    // written as setValue writes them; names must differ from each other.
+    void replaceSection(std::string_view section, const std::vector<std::pair<std::string, std::string>>& entries);
 
 private:
     struct Section {

@@ -137,14 +137,16 @@ void TTattoo::SaveToFile(const fs::path& fileName) const {
             profile = PrivateProfile::parse(
                 profileBytes(std::string_view(reinterpret_cast<const char*>(old.data()), old.size())));
         }
-        profile.removeSection(kData);
         profile.setValue(kInfo, "Author", toFileText(Author));
         profile.setValue(kInfo, "Website", toFileText(Website));
         profile.setValue(kInfo, "Description", toFileText(Description));
         profile.setValue(kInfo, "Version", "1");
+        std::vector<std::pair<std::string, std::string>> data;
+        data.reserve(Items.size());
         for (std::size_t i = 0; i < Items.size(); ++i) {
-            profile.setValue(kData, "Ball" + std::to_string(i), tattooDataLine(*Items[i]));
+            data.emplace_back("Ball" + std::to_string(i), tattooDataLine(*Items[i]));
         }
+        profile.replaceSection(kData, data);
         const std::string text = profile.serialize();
         writeFileAtomically(fileName, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     } catch (const Error& e) {

@@ -99,6 +99,9 @@ TEST_F(TattooFileTest, FormatCases) {
          false, "Ann", {1000, 0}, 6},
         {"quoted value, lower-case keys", "[info]\r\nauthor=\"Bo\"\r\nversion=1\r\n[DATA]\r\nball0=\"10,0,1,0,1,2,3,4,5,6\"\r\n",
          false, "Bo", {10}, 0},
+        {"long values are cut", "[Info]\r\nAuthor=" + std::string(2047, 'a') + "TAIL\r\nVersion=1\r\n[Data]\r\nBall0" +
+                                    kLine.substr(0, kLine.size() - 2) + std::string(2100, ' ') + ",x\r\n",
+         false, nullptr, {10}, 0},
         {"no file text at all", "", true, "", {}, 0},
         {"binary junk", std::string("\0\xff[\x01]=\r\r\n=", 10), true, "", {}, 0},
     };
@@ -112,7 +115,7 @@ TEST_F(TattooFileTest, FormatCases) {
         } else {
             r = t.LoadFromFile(write("case.tat", c.file));
         }
-        EXPECT_EQ(t.Author, c.author);
+        EXPECT_EQ(t.Author, c.author ? std::string(c.author) : std::string(2047, 'a'));
         std::vector<int> diameters;
         for (const auto& p : t.Items) {
             diameters.push_back(p->Diameter);
