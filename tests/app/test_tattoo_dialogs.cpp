@@ -135,6 +135,15 @@ private slots:
         QVERIFY(picker.isVisible());
     }
 
+    void shippedTattoosAreFoundBesideTheProgram() {
+        const auto folders = tattooFolders();
+        QCOMPARE(folders.size(), 2u);
+        QVERIFY(fromPath(folders[0]).endsWith(QStringLiteral("/Tattoos")));
+        std::vector<std::string> names;
+        for (const auto& e : listTattooFiles({folders[1]})) names.push_back(e.Name);
+        QCOMPARE(names, (std::vector<std::string>{"Spots", "Star", "Stripes"}));
+    }
+
     void previewTurnsEverySixtyMilliseconds() {
         RecordingPrompts prompts;
         TfrmTattooPick picker({toPath(user_.path())}, prompts);
