@@ -134,7 +134,6 @@ TfrmTattooPick::TfrmTattooPick(std::vector<std::filesystem::path> folders, UserP
     timer_->setObjectName(QStringLiteral("Timer1"));
     timer_->setInterval(kTimerInterval);
     connect(timer_, &QTimer::timeout, this, &TfrmTattooPick::Timer1Timer);
-    timer_->start();
 
     connect(lstTattoos_, &QListWidget::itemSelectionChanged, this, &TfrmTattooPick::lstTattoosClick);
     connect(lstTattoos_, &QListWidget::itemDoubleClicked, this, [this] {
@@ -173,6 +172,13 @@ void TfrmTattooPick::refreshList() {
 void TfrmTattooPick::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     refreshList();
+    timer_->start();
+}
+
+void TfrmTattooPick::hideEvent(QHideEvent* event) {
+    // Nothing to turn while nobody sees it.
+    timer_->stop();
+    QDialog::hideEvent(event);
 }
 
 void TfrmTattooPick::lstTattoosClick() {

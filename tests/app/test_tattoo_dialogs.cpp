@@ -165,6 +165,8 @@ private slots:
         const int cx = viewer->buffer().width() / 2;
         const int cy = viewer->buffer().height() / 2;
         QVERIFY(viewer->buffer().pixel(cx, cy) != background.pixel(cx, cy));
+        picker.hide();
+        QVERIFY(!timer->isActive());
     }
 
     void settingsDialogAsksForTheFile() {
