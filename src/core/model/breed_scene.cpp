@@ -3,6 +3,7 @@
 #include "description/ball_records.h"
 #include "description/list_records.h"
 #include "model/breed.h"
+#include "model/paint_ball_spot.h"
 #include "model/scene_binding.h"
 #include "render/palettes.h"
 #include "render/value_conversions.h"
@@ -25,20 +26,6 @@ TVector3 positionOf(const TCachedBall& c) {
 FloatVector3 directionBetween(const TCachedBall& from, const TCachedBall& to) {
     const TVector3 d = normalise(positionOf(to) - positionOf(from));
     return {static_cast<float>(d.x), static_cast<float>(d.y), static_cast<float>(d.z)};
-}
-
-std::unique_ptr<TGr3DPaintBall> paintBallFrom(const TLNZPaintball& p, bool translucent) {
-    auto spot = std::make_unique<TGr3DPaintBall>();
-    spot->Translucent = translucent;
-    spot->Diameter = p.Diameter;
-    spot->Direction = {p.DirX, p.DirY, p.DirZ};
-    spot->Fuzz = p.Fuzz;
-    spot->Colour = PaletteColour(p.Color);
-    const OutlineStyle outline = OutlineFromValue(p.Outline);
-    spot->OutlineKind = outline.kind;
-    spot->OutlineWidth = outline.width;
-    spot->OutlineColour = PaletteColour(p.OutlineColor);
-    return spot;
 }
 
 TGLCachedBall* glBall(const TBallCache& cache, int n) {
@@ -151,7 +138,7 @@ void TBreed::UpdateScene() {
         auto addTrials = [&](PaintToolState::Location where) {
             if (!selected || !addingTool || tools.TrialLocation != where) return;
             for (const TLNZPaintball* trial : tools.TrialPaintBalls) {
-                if (trial != nullptr) ball.PaintBalls.push_back(paintBallFrom(*trial, true));
+                if (trial != nullptr) ball.PaintBalls.push_back(paintBallSpot(*trial, true));
             }
         };
         addTrials(PaintToolState::Location::First);
@@ -159,7 +146,7 @@ void TBreed::UpdateScene() {
             for (std::size_t r = 0; r < paintBalls.size(); ++r) {
                 const TLNZPaintball* p = paintBalls[r];
                 if (p == nullptr || p->BaseBall != c.Number) continue;
-                ball.PaintBalls.push_back(paintBallFrom(*p, false));
+                ball.PaintBalls.push_back(paintBallSpot(*p, false));
                 if (static_cast<int>(r) == SelectedPaintBall) ball.PaintBalls.back()->Colour = kSelectedPaintBallColour;
             }
         }
