@@ -104,11 +104,17 @@ const TBitmap32* TBreed::usableTexture(int n) const {
 }
 
 TColor32 TBreed::eyelidColour() const {
+    // The first record in use of the last group that has one; the Eyes page
+    // shows and edits the same record.
     TSection* section = FindSection("256 Eyelid Color");
-    if (section == nullptr || section->ActiveLines().Count() == 0) return kBlack;
-    const tvariation& last = section->GroupLines(section->GroupCount() - 1);
-    const auto* eyelid = last.Count() > 0 ? dynamic_cast<const TLNZEyelidcolour*>(&last[0]) : nullptr;
-    return eyelid != nullptr ? PaletteColour(eyelid->Color) : kBlack;
+    if (section == nullptr) return kBlack;
+    for (int g = section->GroupCount(); g-- > 0;) {
+        const tvariation& lines = section->GroupLines(g);
+        if (lines.Count() == 0) continue;
+        const auto* eyelid = dynamic_cast<const TLNZEyelidcolour*>(&lines[0]);
+        return eyelid != nullptr ? PaletteColour(eyelid->Color) : kBlack;
+    }
+    return kBlack;
 }
 
 void TBreed::UpdateScene() {
