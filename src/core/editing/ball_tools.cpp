@@ -377,12 +377,10 @@ BallMove dragMove(int lastX, int lastY, int x, int y, DragKeys keys, double forw
 }
 
 ToolResult moveBall(TBreed& breed, int n, BallMove move, bool mirror) {
+    // An add ball's partner is found by its offset, so before either moves.
+    const std::optional<int> partner = mirror ? mirrorPartner(breed, n) : std::nullopt;
     ToolResult r = brushballmove(breed, n, move.dx, move.dy, move.dz);
-    if (mirror) {
-        if (const std::optional<int> partner = mirrorPartner(breed, n); partner && *partner != n) {
-            r.add(brushballmove(breed, *partner, -move.dx, move.dy, move.dz));
-        }
-    }
+    if (partner && *partner != n) r.add(brushballmove(breed, *partner, -move.dx, move.dy, move.dz));
     return r;
 }
 
