@@ -12,22 +12,6 @@ namespace furloom {
 
 namespace {
 
-struct LineSlot {
-    std::vector<std::unique_ptr<TLNZLine>>* lines = nullptr;
-    std::size_t index = 0;
-};
-
-std::optional<LineSlot> lineSlot(TBreed& breed, int k) {
-    TSection* section = breed.FindSectionByKind(SectionKind::skLinez);
-    if (section == nullptr || k < 0) return std::nullopt;
-    for (int g = 0; g < section->GroupCount(); ++g) {
-        auto& lines = section->GroupLines(g).Lines;
-        if (k < static_cast<int>(lines.size())) return LineSlot{&lines, static_cast<std::size_t>(k)};
-        k -= static_cast<int>(lines.size());
-    }
-    return std::nullopt;
-}
-
 ToolResult written(std::string line, bool changed) {
     ToolResult r;
     r.Log.push_back(std::move(line));
@@ -50,10 +34,7 @@ int scaledThickness(int thickness, int delta) {
 
 }  // namespace
 
-TLNZLinez* lineRecord(TBreed& breed, int k) {
-    const auto slot = lineSlot(breed, k);
-    return slot ? dynamic_cast<TLNZLinez*>((*slot->lines)[slot->index].get()) : nullptr;
-}
+TLNZLinez* lineRecord(TBreed& breed, int k) { return breed.GetLine(k); }
 
 ToolResult brushlinecolour(TBreed& breed, int k, int colour) {
     TLNZLinez* line = lineRecord(breed, k);
@@ -86,13 +67,11 @@ ToolResult brushlineoutlinecolour(TBreed& breed, int k, int colour) {
 }
 
 ToolResult brushlinedelete(TBreed& breed, int k) {
-    const auto slot = lineSlot(breed, k);
-    if (!slot) {
+    if (!breed.DeleteLine(k)) {
         ToolResult r;
         r.Log.push_back("Couldn't delete line " + std::to_string(k));
         return r;
     }
-    slot->lines->erase(slot->lines->begin() + static_cast<std::ptrdiff_t>(slot->index));
     return written("Deleted line " + std::to_string(k), true);
 }
 
