@@ -120,3 +120,24 @@ void BM_ColourToolClick(benchmark::State& state) {
 BENCHMARK(BM_ColourToolClick)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// "Apply tool to balls" with every ball of the pet chosen, as one edit.
+void BM_ColourToolOnAllBalls(benchmark::State& state) {
+    BigDog& pet = dog();
+    furloom::ToolOptions options;
+    std::vector<int> all(pet.document->breed().BallCache.size());
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
+    int colour = 0;
+    for (auto _ : state) {
+        options.Colour = (colour++ % 200) + 1;
+        furloom::ToolEdit edit = furloom::ballToolEdit(furloom::ToolCode::BallColour, all, options, true);
+        edit.Edit->redo(*pet.document);
+        furloom::runRefreshes(pet.document->breed(), edit.Edit->refreshes());
+    }
+    state.counters["balls"] = static_cast<double>(all.size());
+}
+BENCHMARK(BM_ColourToolOnAllBalls)->Unit(benchmark::kMillisecond);
+
+}  // namespace

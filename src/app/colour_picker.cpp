@@ -303,4 +303,13 @@ void TPetzColourPicker::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+TPetzColourPicker* makeColourPicker(QWidget* parent, const char* name, bool allowNone, int value) {
+    auto* picker = new TPetzColourPicker(parent);
+    picker->setObjectName(QString::fromLatin1(name));
+    picker->setAllowNone(allowNone);
+    picker->setValue(value);
+    picker->setFixedSize(50, 33);
+    return picker;
+}
+
 }  // namespace furloom::app

@@ -103,4 +103,9 @@ private:
     int value_ = -1;
 };
 
+// A picker for a tool page, named for the window's lookups. "Color to paint:"
+// allows no colour but starts with a colour, so a first click of a colour tool
+// never clears a ball's colour unasked; the paint-ball pickers allow none.
+TPetzColourPicker* makeColourPicker(QWidget* parent, const char* name, bool allowNone, int value = 0);
+
 }  // namespace furloom::app

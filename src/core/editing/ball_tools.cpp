@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <unordered_map>
 
 #include "description/ball_records.h"
 #include "description/override_records.h"
@@ -124,13 +125,15 @@ ToolResult forEachHighestFirst(TBreed& breed, std::vector<BallTarget> targets, S
     while (!targets.empty()) {
         const int base = breed.BallCount();
         const auto addBalls = addBallsInUse(breed);
+        std::unordered_map<const TLNZLine*, int> numberOf;
+        for (std::size_t j = 0; j < addBalls.size(); ++j) numberOf.emplace(addBalls[j], base + static_cast<int>(j));
         int best = -1;
         std::size_t bestIndex = 0;
         for (std::size_t i = 0; i < targets.size();) {
             int current = targets[i].Base;
             if (targets[i].Record != nullptr) {
-                auto it = std::find(addBalls.begin(), addBalls.end(), targets[i].Record);
-                current = it == addBalls.end() ? -1 : base + static_cast<int>(it - addBalls.begin());
+                auto it = numberOf.find(targets[i].Record);
+                current = it == numberOf.end() ? -1 : it->second;
             }
             if (current < 0) {  // gone with an earlier step
                 targets.erase(targets.begin() + static_cast<std::ptrdiff_t>(i));
