@@ -256,6 +256,13 @@ TEST(BallTools, AddAddBallCopiesTheBallBesideIt) {
     apply(*doc, addBallEdit(0, false));
     const TLNZAddball& b = *breed.GetAddBall(6);
     EXPECT_EQ(std::tie(b.BaseBall, b.X, b.Y, b.Z), std::make_tuple(0, 0, 0, 0));
+
+    // A breed without add balls gets the section and ball number 4.
+    auto bare = fixtureDocument(kBalls.substr(0, kBalls.find("[Add Ball]")));
+    EXPECT_TRUE(apply(*bare, addBallEdit(2, false)).Changed);
+    ASSERT_EQ(bare->breed().AddBallCount(), 1);
+    EXPECT_EQ(bare->breed().GetAddBall(4)->BaseBall, 2);
+    EXPECT_EQ(bare->breed().GetAddBall(4)->X, 30);
 }
 
 TEST(BallTools, AnAddedBallRenumbersTheBallsAboveIt) {
