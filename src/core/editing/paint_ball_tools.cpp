@@ -1,11 +1,13 @@
 #include "editing/paint_ball_tools.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "description/ball_records.h"
 #include "editing/ball_tools.h"
 #include "model/breed.h"
+#include "render/camera.h"
 
 namespace furloom {
 
@@ -53,6 +55,24 @@ int paintOutlineValue(PaintOutlineStyle style, int size) {
 }
 
 TVector3 directionFromCentre(const TVector3& centre, const TVector3& point) { return normalise(point - centre); }
+
+std::optional<TVector3> surfaceDirectionAt(const TGr3DCamera& camera, const TVector3& centre, double radius, int x,
+                                           int y) {
+    const TVector3 c = camera.WorldToCamera(centre);
+    if (!camera.IsVisible(c) || !(radius > 0.0)) return std::nullopt;
+    const auto [px, py] = camera.Project(c);
+    // A ball is drawn as a disc of this radius about its projected centre.
+    const double r = static_cast<double>(camera.ViewWidth) * radius / c.z;
+    if (!(r > 0.0)) return std::nullopt;
+    const double u = (static_cast<double>(x) - px) / r;
+    const double v = (static_cast<double>(py) - y) / r;
+    const double outside = 1.0 - u * u - v * v;
+    if (outside < 0.0) return std::nullopt;
+    const TVector3 right = normalise(camera.Right);
+    const TVector3 up = normalise(camera.Up);
+    const TVector3 towardEye = normalise(camera.Forward) * -1.0;
+    return normalise(right * u + up * v + towardEye * std::sqrt(outside));
+}
 
 std::unique_ptr<TLNZPaintball> makePaintBall(int ball, const PaintBallOptions& o, const TVector3& direction) {
     auto p = std::make_unique<TLNZPaintball>();

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 
 #include "editing/tool_result.h"
 #include "render/vector3.h"
@@ -7,6 +8,7 @@
 namespace furloom {
 
 class TBreed;
+class TGr3DCamera;
 class TLNZPaintball;
 
 // "Outline style:" of the paint-ball add options.
@@ -31,6 +33,13 @@ int paintOutlineValue(PaintOutlineStyle style, int size);
 // the camera looks at a ball from (point = the eye), or where a click on its
 // surface lies (point = the point under the mouse).
 TVector3 directionFromCentre(const TVector3& centre, const TVector3& point);
+
+// The direction from a drawn ball's centre to the point of its surface under
+// the screen point (x, y), on the half that faces the camera; none when the
+// point lies outside the ball's disc on the screen or the ball is not in
+// view. A spot placed in that direction is drawn at (x, y).
+std::optional<TVector3> surfaceDirectionAt(const TGr3DCamera& camera, const TVector3& centre, double radius, int x,
+                                           int y);
 
 // A spot on ball in the direction given (the preview and "Place" use the same
 // record). Colours are kept within the palette: a spot never has colour -1.

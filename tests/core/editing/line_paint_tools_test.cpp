@@ -9,6 +9,7 @@
 #include "editing/mirror.h"
 #include "editing/paint_ball_tools.h"
 #include "editing/tool_edits.h"
+#include "render/camera.h"
 #include "tool_test_support.h"
 
 namespace furloom {
@@ -155,6 +156,37 @@ TEST(PaintBallTools, TheSpotUnderThePoint) {
     EXPECT_EQ(paintBallAtDirection(breed, 1, normalise({0.3, 0, 1})), 1);  // beyond the small one's edge
     EXPECT_EQ(paintBallAtDirection(breed, 1, {1, 0, 0}), -1);
     EXPECT_EQ(paintBallAtDirection(breed, 2, {0, 0, 1}), -1);
+}
+
+TEST(PaintBallTools, ThePointOfTheBallUnderTheMouse) {
+    TGr3DCamera camera;
+    camera.SetViewport(600, 400);
+    camera.Position = {1000, 50, 300};
+    camera.SetTarget({0, 0, 0});
+    const TVector3 centre{20, -10, 5};
+    const double radius = 100;
+    int cx = 0, cy = 0;
+    ASSERT_TRUE(camera.ProjectWorld(centre, cx, cy));
+    // The middle of the disc faces the eye.
+    const auto middle = surfaceDirectionAt(camera, centre, radius, cx, cy);
+    ASSERT_TRUE(middle.has_value());
+    EXPECT_GT(dot(*middle, normalise(camera.Position - centre)), 0.999);
+    // A spot in the direction found is drawn where the mouse is.
+    for (const auto& [dx, dy] : {std::pair{20, 0}, std::pair{0, -25}, std::pair{-30, 30}}) {
+        const auto d = surfaceDirectionAt(camera, centre, radius, cx + dx, cy + dy);
+        ASSERT_TRUE(d.has_value()) << dx << " " << dy;
+        EXPECT_NEAR(length(*d), 1.0, 1e-9);
+        int sx = 0, sy = 0;
+        ASSERT_TRUE(camera.ProjectWorld(centre + *d * radius, sx, sy));
+        EXPECT_NEAR(sx, cx + dx, 4) << dx << " " << dy;
+        EXPECT_NEAR(sy, cy + dy, 4) << dx << " " << dy;
+    }
+    const int r = static_cast<int>(600 * radius / camera.WorldToCamera(centre).z);
+    EXPECT_FALSE(surfaceDirectionAt(camera, centre, radius, cx + r + 2, cy).has_value());
+    EXPECT_FALSE(surfaceDirectionAt(camera, centre, 0, cx, cy).has_value());
+    camera.Position = {-1000, 0, 0};  // behind the camera
+    camera.SetTarget({-2000, 0, 0});
+    EXPECT_FALSE(surfaceDirectionAt(camera, centre, radius, 300, 200).has_value());
 }
 
 TEST(PaintBallTools, PlaceOnTopOrUnderneath) {
