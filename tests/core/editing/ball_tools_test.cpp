@@ -166,6 +166,33 @@ TEST(BallTools, UndoGivesBackTheExactText) {
     }
 }
 
+TEST(BallTools, BaseDataLogLines) {
+    struct Case {
+        ToolCode code;
+        const char* what;
+    };
+    const Case cases[] = {
+        {ToolCode::BallColour, "Changed color of ball "},     {ToolCode::OutlineColour, "Changed outline color of ball "},
+        {ToolCode::OutlineFuzz, "Changed outline fuzz on ball "}, {ToolCode::BallSize, "Changed size of ball "},
+        {ToolCode::BallTexture, "Changed texture of ball "},  {ToolCode::OutlineType, "Changed outline type of ball "},
+    };
+    ToolOptions o;
+    o.Target = ApplyTo::BaseData;
+    o.Texture = 0;
+    o.OutlineStyle = BallOutlineStyle::DrawAsNose;
+    o.Colour = 99;
+    o.Fuzz = 9;
+    for (const Case& c : cases) {
+        for (const auto& [ball, where] : {std::pair{1, " in Ballz Info"}, std::pair{4, " in Add Balls"}}) {
+            auto doc = fixtureDocument(kBalls);
+            const ToolResult r = apply(*doc, ballToolEdit(c.code, {ball}, o, false));
+            EXPECT_EQ(r.Log, std::vector<std::string>{c.what + std::to_string(ball) + where});
+            EXPECT_TRUE(r.Changed) << c.what << ball;
+            EXPECT_EQ(test::sectionNames(doc->breed()), (std::vector<std::string>{"Ballz Info", "Add Ball"}));
+        }
+    }
+}
+
 TEST(BallTools, AddBallsWriteTheirOwnRecord) {
     auto doc = fixtureDocument(kBalls);
     TBreed& breed = doc->breed();
