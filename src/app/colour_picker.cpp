@@ -274,10 +274,7 @@ void TPetzColourPicker::paintEvent(QPaintEvent*) {
     QPainter(this).drawImage(0, 0, image);
 }
 
-void TPetzColourPicker::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
-    openDialog();
-}
+void TPetzColourPicker::mousePressEvent(QMouseEvent*) { openDialog(); }
 
 void TPetzColourPicker::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {

@@ -1,5 +1,7 @@
 #include "editing/tool_edits.h"
 
+#include <algorithm>
+
 #include "editing/eyes_page.h"
 #include "editing/line_tools.h"
 #include "editing/mirror.h"
@@ -34,8 +36,22 @@ std::vector<int> chosenBalls(const TBreed& breed, const std::vector<int>& balls,
 
 }  // namespace
 
+// Omitting with mirror keeps a pair alike: the partner takes the state the
+// chosen ball toggles to, rather than toggling from a state of its own.
+ToolResult omitWithPartners(TBreed& breed, const std::vector<int>& balls, const ToolOptions& options) {
+    ToolResult result = applyToolToBalls(breed, ToolCode::DeleteBall, balls, options);
+    for (int n : balls) {
+        const std::optional<int> partner = mirrorPartner(breed, n);
+        if (!partner || std::find(balls.begin(), balls.end(), *partner) != balls.end()) continue;
+        if (breed.IsOmitted(*partner) == breed.IsOmitted(n)) continue;
+        result.add(brushdeleteball(breed, *partner, true));
+    }
+    return result;
+}
+
 ToolEdit ballToolEdit(ToolCode code, const std::vector<int>& balls, const ToolOptions& options, bool mirror) {
     return makeToolEdit(ballToolText(code, options), [code, balls, options, mirror](TBreed& breed) {
+        if (mirror && code == ToolCode::DeleteBall && options.OmitMode) return omitWithPartners(breed, balls, options);
         return applyToolToBalls(breed, code, chosenBalls(breed, balls, mirror), options);
     });
 }

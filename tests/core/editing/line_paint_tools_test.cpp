@@ -362,6 +362,16 @@ TEST(Mirror, ToolsAndDragsReachThePartner) {
     EXPECT_EQ(std::tie(breed.GetAddBall(68)->X, breed.GetAddBall(68)->Y, breed.GetAddBall(68)->Z),
               std::make_tuple(-8, 4, 6));
 
+    // Omitting with mirror leaves the pair alike, whatever the partner was.
+    ToolOptions omit;
+    apply(*doc, ballToolEdit(ToolCode::DeleteBall, {38}, omit, false));  // R iris only
+    EXPECT_EQ(apply(*doc, ballToolEdit(ToolCode::DeleteBall, {14}, omit, true)).Log,
+              std::vector<std::string>{"Omitted ball 14"});
+    EXPECT_TRUE(breed.IsOmitted(14) && breed.IsOmitted(38));
+    EXPECT_EQ(apply(*doc, ballToolEdit(ToolCode::DeleteBall, {14}, omit, true)).Log,
+              (std::vector<std::string>{"Unomitted ball 14", "Unomitted ball 38"}));
+    EXPECT_FALSE(breed.IsOmitted(14) || breed.IsOmitted(38));
+
     // "Add add-ball" with mirror adds one on each side, at mirrored offsets.
     breed.Rebuild();
     breed.UpdatePositions();
