@@ -1,9 +1,11 @@
 // One click of the ball colour tool on the demo dog with 200 add balls beyond
 // its own, as the editor handles it: pick the ball under the mouse, make and
 // apply the undoable edit, run every refresh and paint the frame; against
-// painting one frame alone of the same pet.
+// painting one frame alone of the same pet. Then the paint-ball preview
+// rebuilt after a camera step, for a ball with 200 spots, against a frame.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -14,6 +16,7 @@
 #include "description/ball_records.h"
 #include "editing/breed_document.h"
 #include "editing/refresh.h"
+#include "editing/paint_ball_tools.h"
 #include "editing/tool_edits.h"
 #include "model/breed_file.h"
 #include "model/model_view.h"
@@ -31,7 +34,9 @@ class BenchView : public furloom::ModelView {
 public:
     furloom::TGr3Dscene& scene() override { return scene_; }
     void repaint() override {}
-    furloom::PaintToolState paintToolState() const override { return {}; }
+    furloom::PaintToolState paintToolState() const override { return tools; }
+
+    furloom::PaintToolState tools;
 
 private:
     furloom::TGr3Dscene scene_;
@@ -139,5 +144,81 @@ void BM_ColourToolOnAllBalls(benchmark::State& state) {
     state.counters["balls"] = static_cast<double>(all.size());
 }
 BENCHMARK(BM_ColourToolOnAllBalls)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+constexpr int kSpots = 200;
+constexpr int kSpottedBall = 52;  // the head
+
+// The demo dog with 200 spots on its head, which is selected with "Add a
+// paint ball", so every other ball and line is faded.
+struct SpottedDog {
+    SpottedDog() {
+        furloom::BreedFileLoad how;
+        breed = furloom::loadBreedFile(dog().dir / "resource" / "dogz" / "demo.dog", how);
+        for (int i = 0; i < kSpots; ++i) {
+            const double a = i * 0.7;
+            auto spot = furloom::makePaintBall(kSpottedBall, {}, furloom::TVector3{std::cos(a), std::sin(a * 1.3), 0.4});
+            spot->Diameter = 10 + i % 20;
+            breed->PaintBallzSection().ActiveLines().Add(std::move(spot));
+        }
+        view.tools.PaintToolsActive = true;
+        view.tools.SelectedBall = kSpottedBall;
+        view.tools.CurrentTool = furloom::PaintToolState::Tool::AddPaintBall;
+        breed->SetView(&view);
+        breed->SetDisplayOptions(furloom::kDefaultDisplayOptions);
+        furloom::runRefreshes(*breed, furloom::kRefreshAll);
+        camera.SetViewport(kViewWidth, kViewHeight);
+        camera.Position = furloom::TVector3{1000, 0, 0};
+        camera.SetTarget(furloom::TVector3{0, 0, 0});
+        renderer.Scene = &view.scene();
+        renderer.Camera = &camera;
+    }
+    // One step of orbiting, then the preview where the camera now looks.
+    void orbitAndRebuildPreview() {
+        angle += 0.01;
+        camera.Position = furloom::TVector3{1000 * std::cos(angle), 0, 1000 * std::sin(angle)};
+        camera.SetTarget(furloom::TVector3{0, 0, 0});
+        const auto& c = *breed->BallCache[kSpottedBall];
+        const furloom::TVector3 centre{static_cast<double>(c.X), static_cast<double>(c.Y), static_cast<double>(c.Z)};
+        trial = furloom::makePaintBall(kSpottedBall, {}, furloom::directionFromCentre(centre, camera.Position));
+        view.tools.TrialPaintBalls = {trial.get()};
+        breed->UpdateBallScene(kSpottedBall);
+    }
+    BenchView view;
+    std::unique_ptr<furloom::TBreed> breed;
+    std::unique_ptr<furloom::TLNZPaintball> trial;
+    furloom::TGr3DCamera camera;
+    furloom::SceneRenderer renderer;
+    double angle = 0;
+};
+
+SpottedDog& spotted() {
+    static SpottedDog d;
+    return d;
+}
+
+void BM_SpottedFrame(benchmark::State& state) {
+    SpottedDog& pet = spotted();
+    pet.orbitAndRebuildPreview();
+    furloom::TBitmap32 buffer(kViewWidth, kViewHeight);
+    for (auto _ : state) {
+        pet.renderer.Paint(buffer);
+        benchmark::DoNotOptimize(buffer.pixels().data());
+    }
+}
+BENCHMARK(BM_SpottedFrame)->Unit(benchmark::kMillisecond);
+
+void BM_PaintPreviewOnCameraMove(benchmark::State& state) {
+    SpottedDog& pet = spotted();
+    for (auto _ : state) {
+        pet.orbitAndRebuildPreview();
+        benchmark::ClobberMemory();
+    }
+    state.counters["spots"] = static_cast<double>(kSpots);
+}
+BENCHMARK(BM_PaintPreviewOnCameraMove)->Unit(benchmark::kMillisecond);
 
 }  // namespace
