@@ -121,13 +121,15 @@ tLNZtexturelist* TBreed::GetTexture(int n) const {
     return slot ? dynamic_cast<tLNZtexturelist*>((*slot->lines)[slot->index].get()) : nullptr;
 }
 
+// Lines are looked up, never made: a click on a line the species adds must
+// not leave an empty "Linez" section behind.
 TLNZLinez* TBreed::GetLine(int n) {
-    auto slot = nthSlotInUse(&LinezSection(), n);
+    auto slot = nthSlotInUse(FindSectionByKind(SectionKind::skLinez), n);
     return slot ? dynamic_cast<TLNZLinez*>((*slot->lines)[slot->index].get()) : nullptr;
 }
 
 bool TBreed::DeleteLine(int n) {
-    auto slot = nthSlotInUse(&LinezSection(), n);
+    auto slot = nthSlotInUse(FindSectionByKind(SectionKind::skLinez), n);
     if (!slot) return false;
     slot->lines->erase(slot->lines->begin() + static_cast<std::ptrdiff_t>(slot->index));
     return true;

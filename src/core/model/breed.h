@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "description/lnz_line.h"
 #include "model/model_view.h"
@@ -13,7 +14,9 @@
 
 namespace furloom {
 
+class TGLCachedBall;
 class TLNZLinez;
+class TLNZPaintball;
 class tLNZtexturelist;
 
 // What the viewer shows; the main window pushes its set in.
@@ -49,6 +52,9 @@ public:
     virtual void UpdateFrame();
     // Drawable objects refilled from the cached balls and lines, then repaint.
     virtual void UpdateScene();
+    // Ball n's drawable object alone refilled (its fields and spots, such as
+    // the paint tools' preview), then repaint.
+    void UpdateBallScene(int n);
 
     // The base ball at the end of n's chain of add balls; none when the chain
     // breaks off or runs in a circle.
@@ -115,6 +121,17 @@ protected:
     void AfterRebuild() override;
 
 private:
+    // What filling one ball's drawable object needs beyond its cache entry.
+    struct SceneFill {
+        PaintToolState tools;
+        bool painting = false;
+        bool addingTool = false;
+        std::vector<const TLNZPaintball*> paintBalls;
+        TColor32 eyelid = 0;
+    };
+    SceneFill sceneFill();
+    void fillSceneBall(TGLCachedBall& gl, const SceneFill& fill);
+
     void removeRecord(const TLNZLine* record);
     void repaint();
     // The image of texture n when textures are shown and it has one.

@@ -91,103 +91,123 @@ const TBitmap32* TBreed::usableTexture(int n) const {
 }
 
 TColor32 TBreed::eyelidColour() const {
+    // The first record in use of the last group that has one; the Eyes page
+    // shows and edits the same record.
     TSection* section = FindSection("256 Eyelid Color");
-    if (section == nullptr || section->ActiveLines().Count() == 0) return kBlack;
-    const tvariation& last = section->GroupLines(section->GroupCount() - 1);
-    const auto* eyelid = last.Count() > 0 ? dynamic_cast<const TLNZEyelidcolour*>(&last[0]) : nullptr;
-    return eyelid != nullptr ? PaletteColour(eyelid->Color) : kBlack;
+    if (section == nullptr) return kBlack;
+    for (int g = section->GroupCount(); g-- > 0;) {
+        const tvariation& lines = section->GroupLines(g);
+        if (lines.Count() == 0) continue;
+        const auto* eyelid = dynamic_cast<const TLNZEyelidcolour*>(&lines[0]);
+        return eyelid != nullptr ? PaletteColour(eyelid->Color) : kBlack;
+    }
+    return kBlack;
+}
+
+TBreed::SceneFill TBreed::sceneFill() {
+    SceneFill f;
+    f.tools = view_->paintToolState();
+    f.painting = f.tools.PaintToolsActive && f.tools.SelectedBall != -1;
+    if (TSection* section = FindSectionByKind(SectionKind::skPaintBallz)) {
+        for (int g = 0; g < section->GroupCount(); ++g) {
+            for (const auto& line : section->GroupLines(g).Lines) {
+                f.paintBalls.push_back(dynamic_cast<const TLNZPaintball*>(line.get()));
+            }
+        }
+    }
+    f.eyelid = eyelidColour();
+    f.addingTool = f.tools.CurrentTool == PaintToolState::Tool::AddPaintBall ||
+                   f.tools.CurrentTool == PaintToolState::Tool::AddTattoo;
+    return f;
+}
+
+void TBreed::fillSceneBall(TGLCachedBall& gl, const SceneFill& f) {
+    const TCachedBall& c = gl;
+    TGr3DFurBall& ball = gl.SceneBall != nullptr ? *gl.SceneBall : gl.link(view_->scene());
+    const bool selected = f.painting && c.Number == f.tools.SelectedBall;
+
+    ball.Ghosted = f.painting && !selected;
+    ball.Id = c.Number;
+    ball.Radius = c.Size / 2;
+    ball.Fuzz = (DisplayOptions & kShowFuzz) != 0 ? c.Fuzz : 0;
+    ball.Colour = PaletteColour(c.Color);
+    ball.OutlineColour = PaletteColour(c.OutlineColor);
+    const OutlineStyle outline = OutlineFromValue(c.OutlineType);
+    const bool outlines = (DisplayOptions & kShowOutlines) != 0;
+    ball.OutlineKind = outlines ? outline.kind : std::uint8_t{kOutlineNone};
+    ball.OutlineWidth = outlines ? outline.width : 0;
+
+    ball.PaintBalls.clear();
+    auto addTrials = [&](PaintToolState::Location where) {
+        if (!selected || !f.addingTool || f.tools.TrialLocation != where) return;
+        for (const TLNZPaintball* trial : f.tools.TrialPaintBalls) {
+            if (trial != nullptr) ball.PaintBalls.push_back(paintBallSpot(*trial, true));
+        }
+    };
+    addTrials(PaintToolState::Location::First);
+    if ((DisplayOptions & kShowPaintBalls) != 0) {
+        for (std::size_t r = 0; r < f.paintBalls.size(); ++r) {
+            const TLNZPaintball* p = f.paintBalls[r];
+            if (p == nullptr || p->BaseBall != c.Number) continue;
+            ball.PaintBalls.push_back(paintBallSpot(*p, false));
+            if (static_cast<int>(r) == SelectedPaintBall) ball.PaintBalls.back()->Colour = kSelectedPaintBallColour;
+        }
+    }
+    addTrials(PaintToolState::Location::Second);
+
+    ball.EyelidColour = 0;
+    if (c.Number == LeftEye || c.Number == RightEye) {
+        const int irisNumber = c.Number == LeftEye ? LeftIris : RightIris;
+        if (irisNumber >= 0 && irisNumber < static_cast<int>(BallCache.size())) {
+            const TCachedBall& iris = *BallCache[static_cast<std::size_t>(irisNumber)];
+            const FloatVector3 d = directionBetween(c, iris);
+            auto iris35 = std::make_unique<TGr3DPaintBall>();
+            iris35->Diameter = 35;
+            iris35->Direction = d;
+            iris35->Colour = PaletteColour(iris.Color);
+            ball.PaintBalls.push_back(std::move(iris35));
+            auto iris65 = std::make_unique<TGr3DPaintBall>();
+            iris65->Diameter = 65;
+            iris65->Direction = d;
+            iris65->Colour = PaletteColour(iris.OutlineColor);
+            ball.PaintBalls.push_back(std::move(iris65));
+        }
+        ball.EyelidColour = f.eyelid;
+    }
+
+    if (const TBitmap32* image = usableTexture(c.Texture)) {
+        const TextureStyle style = TextureFromArgument(GetTexture(c.Texture)->Argument);
+        ball.Texture = image;
+        ball.TextureMode = style.mode;
+        if (style.mode == 1) ball.TextureKey = style.key;
+    } else {
+        ball.Texture = nullptr;
+    }
+
+    if (c.Number == LeftIris || c.Number == RightIris) {
+        ball.Visible = false;
+    } else {
+        const std::uint16_t shown = c.Number < BallCount() ? kShowMainBalls : kShowAddBalls;
+        ball.Visible = (c.Size > 0 && (DisplayOptions & shown) != 0 && !c.Omitted) ||
+                       (c.Omitted && (DisplayOptions & kShowOmittedBalls) != 0);
+    }
+}
+
+void TBreed::UpdateBallScene(int n) {
+    if (view_ == nullptr) return;
+    TGLCachedBall* gl = glBall(BallCache, n);
+    if (gl == nullptr) return;
+    fillSceneBall(*gl, sceneFill());
+    repaint();
 }
 
 void TBreed::UpdateScene() {
     if (view_ == nullptr) return;
-    const PaintToolState tools = view_->paintToolState();
-    const bool painting = tools.PaintToolsActive && tools.SelectedBall != -1;
+    const SceneFill fill = sceneFill();
+    const bool painting = fill.painting;
     TGr3Dscene& scene = view_->scene();
-
-    std::vector<const TLNZPaintball*> paintBalls;
-    if (TSection* section = FindSectionByKind(SectionKind::skPaintBallz)) {
-        for (int g = 0; g < section->GroupCount(); ++g) {
-            for (const auto& line : section->GroupLines(g).Lines) {
-                paintBalls.push_back(dynamic_cast<const TLNZPaintball*>(line.get()));
-            }
-        }
-    }
-    const TColor32 eyelid = eyelidColour();
-    const bool addingTool = tools.CurrentTool == PaintToolState::Tool::AddPaintBall ||
-                            tools.CurrentTool == PaintToolState::Tool::AddTattoo;
-
-    for (std::size_t i = 0; i < BallCache.size(); ++i) {
-        auto* gl = dynamic_cast<TGLCachedBall*>(BallCache[i].get());
-        if (gl == nullptr) continue;
-        const TCachedBall& c = *gl;
-        TGr3DFurBall& ball = gl->SceneBall != nullptr ? *gl->SceneBall : gl->link(scene);
-        const bool selected = painting && c.Number == tools.SelectedBall;
-
-        ball.Ghosted = painting && !selected;
-        ball.Id = c.Number;
-        ball.Radius = c.Size / 2;
-        ball.Fuzz = (DisplayOptions & kShowFuzz) != 0 ? c.Fuzz : 0;
-        ball.Colour = PaletteColour(c.Color);
-        ball.OutlineColour = PaletteColour(c.OutlineColor);
-        const OutlineStyle outline = OutlineFromValue(c.OutlineType);
-        const bool outlines = (DisplayOptions & kShowOutlines) != 0;
-        ball.OutlineKind = outlines ? outline.kind : std::uint8_t{kOutlineNone};
-        ball.OutlineWidth = outlines ? outline.width : 0;
-
-        ball.PaintBalls.clear();
-        auto addTrials = [&](PaintToolState::Location where) {
-            if (!selected || !addingTool || tools.TrialLocation != where) return;
-            for (const TLNZPaintball* trial : tools.TrialPaintBalls) {
-                if (trial != nullptr) ball.PaintBalls.push_back(paintBallSpot(*trial, true));
-            }
-        };
-        addTrials(PaintToolState::Location::First);
-        if ((DisplayOptions & kShowPaintBalls) != 0) {
-            for (std::size_t r = 0; r < paintBalls.size(); ++r) {
-                const TLNZPaintball* p = paintBalls[r];
-                if (p == nullptr || p->BaseBall != c.Number) continue;
-                ball.PaintBalls.push_back(paintBallSpot(*p, false));
-                if (static_cast<int>(r) == SelectedPaintBall) ball.PaintBalls.back()->Colour = kSelectedPaintBallColour;
-            }
-        }
-        addTrials(PaintToolState::Location::Second);
-
-        ball.EyelidColour = 0;
-        if (c.Number == LeftEye || c.Number == RightEye) {
-            const int irisNumber = c.Number == LeftEye ? LeftIris : RightIris;
-            if (irisNumber >= 0 && irisNumber < static_cast<int>(BallCache.size())) {
-                const TCachedBall& iris = *BallCache[static_cast<std::size_t>(irisNumber)];
-                const FloatVector3 d = directionBetween(c, iris);
-                auto iris35 = std::make_unique<TGr3DPaintBall>();
-                iris35->Diameter = 35;
-                iris35->Direction = d;
-                iris35->Colour = PaletteColour(iris.Color);
-                ball.PaintBalls.push_back(std::move(iris35));
-                auto iris65 = std::make_unique<TGr3DPaintBall>();
-                iris65->Diameter = 65;
-                iris65->Direction = d;
-                iris65->Colour = PaletteColour(iris.OutlineColor);
-                ball.PaintBalls.push_back(std::move(iris65));
-            }
-            ball.EyelidColour = eyelid;
-        }
-
-        if (const TBitmap32* image = usableTexture(c.Texture)) {
-            const TextureStyle style = TextureFromArgument(GetTexture(c.Texture)->Argument);
-            ball.Texture = image;
-            ball.TextureMode = style.mode;
-            if (style.mode == 1) ball.TextureKey = style.key;
-        } else {
-            ball.Texture = nullptr;
-        }
-
-        if (c.Number == LeftIris || c.Number == RightIris) {
-            ball.Visible = false;
-        } else {
-            const std::uint16_t shown = c.Number < BallCount() ? kShowMainBalls : kShowAddBalls;
-            ball.Visible = (c.Size > 0 && (DisplayOptions & shown) != 0 && !c.Omitted) ||
-                           (c.Omitted && (DisplayOptions & kShowOmittedBalls) != 0);
-        }
+    for (const auto& entry : BallCache) {
+        if (auto* gl = dynamic_cast<TGLCachedBall*>(entry.get())) fillSceneBall(*gl, fill);
     }
 
     const int ballCount = static_cast<int>(BallCache.size());

@@ -217,6 +217,28 @@ TEST_F(SceneBinding, PaintBallsAndTheirSelection) {
     EXPECT_TRUE(ball(3).PaintBalls.empty());
 }
 
+TEST_F(SceneBinding, OneBallAloneTakesItsPreview) {
+    open("[Paint Ballz]\n3 50 1 0 0 10 -1 0 -1 -1 -1\n5 40 0 1 0 11 12 2 0 -1 -1\n");
+    auto trial = std::make_unique<TLNZPaintball>();
+    trial->Diameter = 77;
+    view.tools.PaintToolsActive = true;
+    view.tools.SelectedBall = 3;
+    view.tools.CurrentTool = PaintToolState::Tool::AddPaintBall;
+    view.tools.TrialPaintBalls = {trial.get()};
+    dog->SelectedPaintBall = 1;
+    const int repaints = view.repaints;
+    dog->UpdateBallScene(3);
+    EXPECT_EQ(view.repaints, repaints + 1);
+    ASSERT_EQ(ball(3).PaintBalls.size(), 2u);
+    EXPECT_TRUE(ball(3).PaintBalls[0]->Translucent);
+    EXPECT_EQ(ball(3).PaintBalls[0]->Diameter, 77);
+    // The other balls keep what they had: not ghosted, no red highlight.
+    EXPECT_FALSE(ball(5).Ghosted);
+    EXPECT_EQ(ball(5).PaintBalls[0]->Colour, PaletteColour(11));
+    dog->UpdateBallScene(999);  // no such ball: nothing
+    EXPECT_EQ(view.repaints, repaints + 1);
+}
+
 TEST_F(SceneBinding, TexturesNeedAnImageAndTheOption) {
     open("[Texture List]\na.bmp 1\nb.bmp 20\n[Ballz Info]\n0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 1\n0 0 0 0 0 0 0 5\n"
          "[Linez]\n1 2 0 0 0 0 100 100\n");

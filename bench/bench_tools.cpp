@@ -1,0 +1,224 @@
+// One click of the ball colour tool on the demo dog with 200 add balls beyond
+// its own, as the editor handles it: pick the ball under the mouse, make and
+// apply the undoable edit, run every refresh and paint the frame; against
+// painting one frame alone of the same pet. Then the paint-ball preview
+// rebuilt after a camera step, for a ball with 200 spots, against a frame.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "breedfile/installation.h"
+#include "demo/demo_installation.h"
+#include "description/ball_records.h"
+#include "editing/breed_document.h"
+#include "editing/refresh.h"
+#include "editing/paint_ball_tools.h"
+#include "editing/tool_edits.h"
+#include "model/breed_file.h"
+#include "model/model_view.h"
+#include "render/camera.h"
+#include "render/fur_ball.h"
+#include "render/scene_renderer.h"
+
+namespace {
+
+constexpr int kExtraAddBalls = 200;
+constexpr int kViewWidth = 913;
+constexpr int kViewHeight = 600;
+
+class BenchView : public furloom::ModelView {
+public:
+    furloom::TGr3Dscene& scene() override { return scene_; }
+    void repaint() override {}
+    furloom::PaintToolState paintToolState() const override { return tools; }
+
+    furloom::PaintToolState tools;
+
+private:
+    furloom::TGr3Dscene scene_;
+};
+
+struct BigDog {
+    BigDog() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "furloom-bench-tools-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) std::abort();
+        dir = pattern;
+        furloom::demo::makeDemoInstallation(dir);
+        auto installation = std::make_unique<furloom::GameInstallation>(
+            std::array<std::filesystem::path, 4>{{{}, {}, {}, dir}}, std::make_unique<furloom::NoGameRegistry>());
+        installation->detect();
+        furloom::GameInstallation::setCurrent(std::move(installation));
+        furloom::BreedFileLoad how;
+        auto breed = furloom::loadBreedFile(dir / "resource" / "dogz" / "demo.dog", how);
+        const int first = breed->BallCount() + breed->AddBallCount();
+        for (int i = 0; i < kExtraAddBalls; ++i) {
+            auto ball = std::make_unique<furloom::TLNZAddball>();
+            ball->BaseBall = i % 4 == 0 ? (i * 7) % breed->BallCount() : first + i - 1;
+            ball->X = i % 5;
+            ball->Y = -3;
+            ball->Z = 2;
+            ball->BallSize = 6;
+            breed->AddBallSection().ActiveLines().Add(std::move(ball));
+        }
+        breed->SetView(&view);
+        breed->SetDisplayOptions(furloom::kDefaultDisplayOptions);
+        document = std::make_unique<furloom::BreedDocument>(std::move(breed), dir / "demo.dog", u"DEMO");
+        furloom::runRefreshes(document->breed(), furloom::kRefreshAll);
+        camera.SetViewport(kViewWidth, kViewHeight);
+        camera.Position = furloom::TVector3{1000, 0, 0};
+        camera.SetTarget(furloom::TVector3{0, 0, 0});
+        renderer.Scene = &view.scene();
+        renderer.Camera = &camera;
+    }
+    ~BigDog() {
+        document.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+    std::filesystem::path dir;
+    BenchView view;  // outlives the breed, whose drawable objects it holds
+    std::unique_ptr<furloom::BreedDocument> document;
+    furloom::TGr3DCamera camera;
+    furloom::SceneRenderer renderer;
+};
+
+BigDog& dog() {
+    static BigDog d;
+    return d;
+}
+
+void BM_FrameAlone(benchmark::State& state) {
+    BigDog& pet = dog();
+    furloom::TBitmap32 buffer(kViewWidth, kViewHeight);
+    for (auto _ : state) {
+        pet.renderer.Paint(buffer);
+        benchmark::DoNotOptimize(buffer.pixels().data());
+    }
+    state.counters["balls"] = static_cast<double>(pet.document->breed().BallCache.size());
+}
+BENCHMARK(BM_FrameAlone)->Unit(benchmark::kMillisecond);
+
+void BM_ColourToolClick(benchmark::State& state) {
+    BigDog& pet = dog();
+    furloom::TBitmap32 buffer(kViewWidth, kViewHeight);
+    pet.renderer.Paint(buffer);
+    furloom::ToolOptions options;
+    options.Target = furloom::ApplyTo::Overrides;
+    int colour = 0;
+    for (auto _ : state) {
+        auto* ball = pet.renderer.PickObjectOf<furloom::TGr3DFurBall>(kViewWidth / 2, kViewHeight / 2, false);
+        const int n = ball != nullptr ? ball->Id : 0;
+        options.Colour = (colour++ % 200) + 1;
+        // The edit is dropped after it ran, as an undo stack full of clicks
+        // would otherwise grow without end here.
+        furloom::ToolEdit click = furloom::ballToolEdit(furloom::ToolCode::BallColour, {n}, options, false);
+        click.Edit->redo(*pet.document);
+        furloom::runRefreshes(pet.document->breed(), click.Edit->refreshes());
+        pet.renderer.Paint(buffer);
+        benchmark::DoNotOptimize(buffer.pixels().data());
+    }
+}
+BENCHMARK(BM_ColourToolClick)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// "Apply tool to balls" with every ball of the pet chosen, as one edit.
+void BM_ColourToolOnAllBalls(benchmark::State& state) {
+    BigDog& pet = dog();
+    furloom::ToolOptions options;
+    std::vector<int> all(pet.document->breed().BallCache.size());
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
+    int colour = 0;
+    for (auto _ : state) {
+        options.Colour = (colour++ % 200) + 1;
+        furloom::ToolEdit edit = furloom::ballToolEdit(furloom::ToolCode::BallColour, all, options, true);
+        edit.Edit->redo(*pet.document);
+        furloom::runRefreshes(pet.document->breed(), edit.Edit->refreshes());
+    }
+    state.counters["balls"] = static_cast<double>(all.size());
+}
+BENCHMARK(BM_ColourToolOnAllBalls)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+constexpr int kSpots = 200;
+constexpr int kSpottedBall = 52;  // the head
+
+// The demo dog with 200 spots on its head, which is selected with "Add a
+// paint ball", so every other ball and line is faded.
+struct SpottedDog {
+    SpottedDog() {
+        furloom::BreedFileLoad how;
+        breed = furloom::loadBreedFile(dog().dir / "resource" / "dogz" / "demo.dog", how);
+        for (int i = 0; i < kSpots; ++i) {
+            const double a = i * 0.7;
+            auto spot = furloom::makePaintBall(kSpottedBall, {}, furloom::TVector3{std::cos(a), std::sin(a * 1.3), 0.4});
+            spot->Diameter = 10 + i % 20;
+            breed->PaintBallzSection().ActiveLines().Add(std::move(spot));
+        }
+        view.tools.PaintToolsActive = true;
+        view.tools.SelectedBall = kSpottedBall;
+        view.tools.CurrentTool = furloom::PaintToolState::Tool::AddPaintBall;
+        breed->SetView(&view);
+        breed->SetDisplayOptions(furloom::kDefaultDisplayOptions);
+        furloom::runRefreshes(*breed, furloom::kRefreshAll);
+        camera.SetViewport(kViewWidth, kViewHeight);
+        camera.Position = furloom::TVector3{1000, 0, 0};
+        camera.SetTarget(furloom::TVector3{0, 0, 0});
+        renderer.Scene = &view.scene();
+        renderer.Camera = &camera;
+    }
+    // One step of orbiting, then the preview where the camera now looks.
+    void orbitAndRebuildPreview() {
+        angle += 0.01;
+        camera.Position = furloom::TVector3{1000 * std::cos(angle), 0, 1000 * std::sin(angle)};
+        camera.SetTarget(furloom::TVector3{0, 0, 0});
+        const auto& c = *breed->BallCache[kSpottedBall];
+        const furloom::TVector3 centre{static_cast<double>(c.X), static_cast<double>(c.Y), static_cast<double>(c.Z)};
+        trial = furloom::makePaintBall(kSpottedBall, {}, furloom::directionFromCentre(centre, camera.Position));
+        view.tools.TrialPaintBalls = {trial.get()};
+        breed->UpdateBallScene(kSpottedBall);
+    }
+    BenchView view;
+    std::unique_ptr<furloom::TBreed> breed;
+    std::unique_ptr<furloom::TLNZPaintball> trial;
+    furloom::TGr3DCamera camera;
+    furloom::SceneRenderer renderer;
+    double angle = 0;
+};
+
+SpottedDog& spotted() {
+    static SpottedDog d;
+    return d;
+}
+
+void BM_SpottedFrame(benchmark::State& state) {
+    SpottedDog& pet = spotted();
+    pet.orbitAndRebuildPreview();
+    furloom::TBitmap32 buffer(kViewWidth, kViewHeight);
+    for (auto _ : state) {
+        pet.renderer.Paint(buffer);
+        benchmark::DoNotOptimize(buffer.pixels().data());
+    }
+}
+BENCHMARK(BM_SpottedFrame)->Unit(benchmark::kMillisecond);
+
+void BM_PaintPreviewOnCameraMove(benchmark::State& state) {
+    SpottedDog& pet = spotted();
+    for (auto _ : state) {
+        pet.orbitAndRebuildPreview();
+        benchmark::ClobberMemory();
+    }
+    state.counters["spots"] = static_cast<double>(kSpots);
+}
+BENCHMARK(BM_PaintPreviewOnCameraMove)->Unit(benchmark::kMillisecond);
+
+}  // namespace
