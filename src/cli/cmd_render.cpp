@@ -10,6 +10,7 @@
 
 #include "cli_breed.h"
 #include "command.h"
+#include "description_source.h"
 #include "common/errors.h"
 #include "common/file_io.h"
 #include "game_options.h"
@@ -73,6 +74,7 @@ std::vector<std::uint8_t> encodePng(const TBitmap32& bitmap) {
 int runRender(const std::vector<std::string>& arguments) {
     std::vector<std::string> args = arguments;
     const InstallationConfig config = takeGameOptions(args);
+    const auto description = takeDescriptionOption(args);
     std::optional<std::string> file;
     std::optional<std::string> output;
     std::optional<int> animation;
@@ -127,7 +129,7 @@ int runRender(const std::vector<std::string>& arguments) {
 
     setUpGameInstallation(config);
     OffscreenView view;  // outlives the breed, whose drawable objects it holds
-    auto breed = loadBreedForCli(*file, animation, frame);
+    auto breed = loadBreedForCli("render", *file, animation, frame, description);
     if (!breed) return 1;
     breed->SetView(&view);
     breed->SetDisplayOptions(static_cast<std::uint16_t>(options));
@@ -167,7 +169,7 @@ const CommandRegistration registration{Command{
                 "  --distance D    camera distance from the origin (default 1000)\n"
                 "  --options N     display options (default 507; 0x004 shows omitted balls)\n"
                 "Problems in the description and missing textures are reported on stderr.\n") +
-        kGameOptionsUsage,
+        kDescriptionOptionUsage + kGameOptionsUsage,
     runRender,
 }};
 
