@@ -45,7 +45,7 @@ struct DemoDog {
             ball->Y = -3;
             ball->Z = 2;
             ball->BallSize = 6;
-            breed->AddBallSection().ActiveLines().Add(std::move(ball));
+            breed->GetSection("Add Ball").ActiveLines().Add(std::move(ball));
         }
         breed->Rebuild();
         breed->UpdatePositions();

@@ -88,10 +88,11 @@ std::string TBreed::DisplayName(int n) const {
     return name;
 }
 
-TLNZmove* TBreed::GetMove(int b) {
-    TSection& section = MoveSection();
-    for (int g = 0; g < section.GroupCount(); ++g) {
-        for (const auto& line : section.GroupLines(g).Lines) {
+TLNZmove* TBreed::GetMove(int b) const {
+    TSection* section = MoveSection();
+    if (section == nullptr) return nullptr;
+    for (int g = 0; g < section->GroupCount(); ++g) {
+        for (const auto& line : section->GroupLines(g).Lines) {
             auto* move = dynamic_cast<TLNZmove*>(line.get());
             if (move != nullptr && move->Ball == b) return move;
         }
@@ -104,7 +105,7 @@ TLNZmove& TBreed::GetOrAddMove(int b) {
     auto move = std::make_unique<TLNZmove>();
     move->Ball = b;
     TLNZmove& added = *move;
-    MoveSection().ActiveLines().Add(std::move(move));
+    GetSection("Move").ActiveLines().Add(std::move(move));
     return added;
 }
 
@@ -122,12 +123,12 @@ tLNZtexturelist* TBreed::GetTexture(int n) const {
 }
 
 TLNZLinez* TBreed::GetLine(int n) {
-    auto slot = nthSlotInUse(&LinezSection(), n);
+    auto slot = nthSlotInUse(LinezSection(), n);
     return slot ? dynamic_cast<TLNZLinez*>((*slot->lines)[slot->index].get()) : nullptr;
 }
 
 bool TBreed::DeleteLine(int n) {
-    auto slot = nthSlotInUse(&LinezSection(), n);
+    auto slot = nthSlotInUse(LinezSection(), n);
     if (!slot) return false;
     slot->lines->erase(slot->lines->begin() + static_cast<std::ptrdiff_t>(slot->index));
     return true;
@@ -225,7 +226,7 @@ void TBreed::DeleteTexture(int n) {
     };
     try {
         RenumberAll(ReferenceKind::Texture, n, false);
-        if (auto slot = nthSlotInUse(&TextureListSection(), n)) {
+        if (auto slot = nthSlotInUse(TextureListSection(), n)) {
             slot->lines->erase(slot->lines->begin() + static_cast<std::ptrdiff_t>(slot->index));
         }
     } catch (...) {

@@ -8,6 +8,8 @@
 #include "core/editing/breed_file_support.h"
 #include "description/text_utils.h"
 #include "editing/breed_open.h"
+#include "editing/framing.h"
+#include "editing/refresh.h"
 #include "editing/save_as.h"
 #include "editing/scales_edit.h"
 #include "model/species.h"
@@ -124,6 +126,29 @@ TEST_F(BreedFiles, EveryDescriptionOpensAndSavesAloneUnderItsOwnName) {
     young->save();
     EXPECT_EQ(description(file, u"FAMILYPUP"), young->descriptionText());
     EXPECT_EQ(description(file, u"FAMILY"), adultBefore);
+}
+
+TEST_F(BreedFiles, OpeningDrawingAndSavingAddNoSection) {
+    // The demo dog without the sections a viewer and its pages look at.
+    std::string text;
+    bool skipping = false;
+    for (const auto& line : splitIntoLines(adultText())) {
+        if (!line.empty() && line[0] == '[') {
+            skipping = line == "[Texture List]" || line == "[Move]" || line == "[Linez]" || line == "[Paint Ballz]" ||
+                       line == "[256 Eyelid Color]";
+        }
+        if (!skipping) text += line + "\r\n";
+    }
+    const fs::path file = dir() / "bare.dog";
+    demo::writeDemoBreedFile(file, demo::Species::Dog, {{"BARE", text}}, 1, "Bare");
+    auto doc = openBreedDocument(file);
+    runRefreshes(doc->breed(), kRefreshAll);
+    (void)framePet(doc->breed(), 640, 480);
+    doc->save();
+    const std::string saved = description(file, u"BARE");
+    for (const char* section : {"[Texture List]", "[Move]", "[Linez]", "[Paint Ballz]", "[256 Eyelid Color]"})
+        EXPECT_EQ(saved.find(section), std::string::npos) << section;
+    EXPECT_NE(saved.find("[Ballz Info]"), std::string::npos);
 }
 
 TEST_F(BreedFiles, SaveAsMakesANewBreedAndTheDocumentStandsForIt) {
