@@ -61,7 +61,8 @@ int runBalls(const std::vector<std::string>& arguments) {
 const CommandRegistration registration{Command{
     "balls",
     "list a breed's resolved balls and lines",
-    std::string("Usage: furloom-cli balls FILE [--animation N] [--frame F] [game options]\n"
+    std::string("Usage: furloom-cli balls FILE [--animation N] [--frame F] [--description NAME]\n"
+                "                         [game options]\n"
                 "Opens the breed file FILE (.dog or .cat) over the installed game's skeleton,\n"
                 "resolves its description for animation N (default 0, standing) at frame F\n"
                 "(default 0) and prints one tab-separated line per ball:\n"

@@ -144,7 +144,7 @@ std::string demoDescription(Species species) {
     line("");
     line(";Anchor,ball,distance");
     line("[Project Ball]");
-    line(n(b.head) + ", " + n(b.snout) + ", 264");
+    line(n(b.head) + ", " + n(b.snout) + ", 110");
     line("");
     line(";Ball number");
     line("[Omissions]");
