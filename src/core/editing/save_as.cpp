@@ -1,5 +1,8 @@
 #include "editing/save_as.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "breedfile/breed_identity.h"
 #include "breedfile/codepage_1252.h"
 #include "breedfile/description_resource.h"
@@ -9,6 +12,7 @@
 #include "breedfile/resource_id.h"
 #include "breedfile/resource_module.h"
 #include "breedfile/resource_update.h"
+#include "breedfile/string_table.h"
 #include "common/file_io.h"
 
 namespace furloom {
@@ -36,7 +40,7 @@ void saveInPlace(const fs::path& path, int id, const std::string& name, const st
     const auto bytes = readFile(path);
     ResourceModule module = ResourceModule::parse(bytes);
     setBreedIdentity(module.tree, id, name);
-    const std::uint32_t block = 1001 / 16 + 1;
+    const std::uint32_t block = TStringtabledecoder::blockOf(kBreedNameString);
     for (const auto& [type, resource] : {std::pair<std::uint32_t, std::uint32_t>{kRtRcdata, kSpriteResource},
                                          std::pair<std::uint32_t, std::uint32_t>{kRtString, block}}) {
         const ResourceLeaf* leaf = module.tree.find(type, resource, kLanguageUsEnglish);
