@@ -1,5 +1,4 @@
-// render frames the pet unless the target is given; the young description
-// draws on the adult's skeleton.
+// render frames the pet unless the target is given.
 #include <gtest/gtest.h>
 
 #include "core/cli/cli_run.h"
