@@ -60,12 +60,6 @@ std::unique_ptr<TBreed> createBreedOfSpecies(BreedSpecies species, const GameIns
                                   std::move(lineClass));
 }
 
-std::unique_ptr<TBreed> createBreedForFile(const std::filesystem::path& breedFile, const GameInstallation& installation,
-                                           Notifier* messages, CachedBallClass ballClass, CachedLineClass lineClass) {
-    const auto species = speciesOfExtension(breedFile).value_or(BreedSpecies::Cat);
-    return createBreedOfSpecies(species, installation, messages, std::move(ballClass), std::move(lineClass));
-}
-
 LoadedBreedFile loadBreedFileDescription(const std::filesystem::path& breedFile, const BreedFileLoad& how,
                                          const std::u16string& descriptionName) {
     const GameInstallation& installation = how.Installation ? *how.Installation : GameInstallation::current();

@@ -46,12 +46,6 @@ std::unique_ptr<TBreed> createBreedOfSpecies(BreedSpecies species, const GameIns
                                              Notifier* messages = nullptr, CachedBallClass ballClass = {},
                                              CachedLineClass lineClass = {});
 
-// A ".dog" file (any letter case) is a dog, ".cat" a cat; the model of any
-// other file is a cat (kept for callers that have no description at hand).
-std::unique_ptr<TBreed> createBreedForFile(const std::filesystem::path& breedFile, const GameInstallation& installation,
-                                           Notifier* messages = nullptr, CachedBallClass ballClass = {},
-                                           CachedLineClass lineClass = {});
-
 // A breed file loaded: the model, the description it holds and every
 // description name of the file in stored order.
 struct LoadedBreedFile {
