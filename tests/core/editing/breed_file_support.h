@@ -29,8 +29,13 @@ protected:
         root_ = fs::temp_directory_path() / ("furloom_editing_" + std::to_string(::getpid()));
         fs::remove_all(root_);
         demo::makeDemoInstallation(root_);
-        // Everyone may read it: some tests run as an ordinary user.
-        fs::permissions(root_, fs::perms::all & ~fs::perms::others_write & ~fs::perms::group_write);
+        // Everyone may read it, whatever the umask: some tests run as an ordinary user.
+        const auto readable = fs::perms::group_read | fs::perms::others_read;
+        const auto enterable = fs::perms::group_exec | fs::perms::others_exec;
+        fs::permissions(root_, readable | enterable, fs::perm_options::add);
+        for (const auto& entry : fs::recursive_directory_iterator(root_))
+            fs::permissions(entry.path(), entry.is_directory() ? readable | enterable : readable,
+                            fs::perm_options::add);
         auto installation = std::make_unique<GameInstallation>(std::array<fs::path, 4>{{{}, {}, {}, root_}},
                                                                std::make_unique<NoGameRegistry>());
         installation->detect();
@@ -45,6 +50,9 @@ protected:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir_ = root_ / "scratch" / info->name();
         fs::create_directories(dir_);
+        for (const auto& d : {root_ / "scratch", dir_})
+            fs::permissions(d, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                   fs::perms::others_read | fs::perms::others_exec);
     }
     void TearDown() override {
         std::error_code ec;
