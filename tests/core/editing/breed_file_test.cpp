@@ -228,10 +228,14 @@ TEST_F(BreedFiles, FailedSavesLeaveEveryFileAsItWas) {
         EXPECT_TRUE(doc->isModified());
     };
 
-    // A file the user may read but not write: it opens, Save says why it fails.
+    // A file the user may read but not write: it opens, Save says why it
+    // fails, Save As elsewhere works.
     fs::permissions(dir(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                fs::perms::others_read | fs::perms::others_exec);
     fs::permissions(source, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const fs::path open = dir() / "open";
+    fs::create_directory(open);
+    fs::permissions(open, fs::perms::all);
     EXPECT_EQ(inChild(
                   [&] {
                       auto viewed = openBreedDocument(source);
@@ -244,14 +248,17 @@ TEST_F(BreedFiles, FailedSavesLeaveEveryFileAsItWas) {
                       }
                       try {
                           saveBreedAs(*viewed, target, {1, "x"});
+                          return 4;
                       } catch (const SaveAsError&) {
-                          return 0;
                       }
-                      return 4;
+                      saveBreedAs(*viewed, open / "copy.dog", {1, "x"});
+                      return viewed->path() == open / "copy.dog" && !viewed->isModified() ? 0 : 5;
                   },
                   true),
               0);
     unchanged();
+    EXPECT_EQ(breedIdForSaveAs(open / "copy.dog"), 1);
+    fs::remove_all(open);
     fs::permissions(source, fs::perms::owner_read | fs::perms::owner_write);
 
     // A full disk: every write stops part way.
