@@ -13,6 +13,7 @@
 #include "breedfile/installation.h"
 #include "demo/demo_installation.h"
 #include "description/ball_records.h"
+#include "editing/framing.h"
 #include "model/breed_file.h"
 #include "model/model_view.h"
 #include "render/camera.h"
@@ -45,7 +46,7 @@ struct DemoDog {
             ball->Y = -3;
             ball->Z = 2;
             ball->BallSize = 6;
-            breed->AddBallSection().ActiveLines().Add(std::move(ball));
+            breed->GetSection("Add Ball").ActiveLines().Add(std::move(ball));
         }
         breed->Rebuild();
         breed->UpdatePositions();
@@ -107,7 +108,8 @@ private:
     furloom::TGr3Dscene scene_;
 };
 
-// The demo dog as loaded, bound to a scene, seen by the starting orbit camera.
+// The demo dog as loaded, bound to a scene, seen by the starting orbit camera
+// around the framed pet.
 struct DemoDogScene {
     DemoDogScene() {
         furloom::BreedFileLoad how;
@@ -117,9 +119,11 @@ struct DemoDogScene {
         breed->Reinit();
         breed->UpdateScene();
         breed->UpdateFrame();
+        // The pet framed as the editor shows it on load.
+        const furloom::PetFraming framing = furloom::framePet(*breed, kViewWidth, kViewHeight);
         camera.SetViewport(kViewWidth, kViewHeight);
-        camera.Position = furloom::TVector3{1000, 0, 0};
-        camera.SetTarget(furloom::TVector3{0, 0, 0});
+        camera.Position = framing.Target + furloom::TVector3{framing.Distance, 0, 0};
+        camera.SetTarget(framing.Target);
         renderer.Scene = &view.scene();
         renderer.Camera = &camera;
     }

@@ -1,5 +1,5 @@
 // Reads arbitrary bytes as a breed description, writes it, and checks that the
-// written text reads back to the same structure.
+// written text reads back to the same structure; also asks it for the species.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +9,7 @@
 
 #include "description/lnz_decoder.h"
 #include "description/text_utils.h"
+#include "model/breed_file.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ bool loadAndSave(const std::vector<std::string>& lines, Pass& pass) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto lines = furloom::splitIntoLines(std::string_view(reinterpret_cast<const char*>(data), size));
+    // Which pet a breed file of another extension is: read from the same text.
+    (void)furloom::speciesOfDescription(lines);
     Pass first;
     if (!loadAndSave(lines, first)) return 0;
 

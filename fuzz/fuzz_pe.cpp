@@ -1,10 +1,14 @@
 // Module reader (headers and resource directory), the rewrite of a module that
-// read cleanly, and the sprite and string-table decoders, on arbitrary bytes.
+// read cleanly, the breed-level readers (description, ID, strings) and the
+// identity change of Save As, and the sprite and string-table decoders, on
+// arbitrary bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
+#include "breedfile/breed_identity.h"
+#include "breedfile/description_resource.h"
 #include "breedfile/pe_rebuild.h"
 #include "breedfile/resource_module.h"
 #include "breedfile/sprite_rc.h"
@@ -22,6 +26,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         rebuilt = furloom::rebuildModuleResources(input, module.image, module.tree);
     } catch (const furloom::Error&) {
         // FormatError for what cannot be read, Error for a layout the rewrite refuses.
+    }
+    try {
+        auto module = furloom::ResourceModule::parse(input);
+        try {
+            (void)furloom::descriptionOfModule(module, "fuzz.dog");
+        } catch (const furloom::BreedFileError&) {
+        }
+        try {
+            (void)furloom::breedIdOf(module.tree);
+        } catch (const furloom::FormatError&) {
+        }
+        try {
+            (void)furloom::breedStringOf(module.tree, furloom::kBreedNameString);
+        } catch (const furloom::FormatError&) {
+        }
+        furloom::setBreedIdentity(module.tree, 1234, "Fuzz");
+    } catch (const furloom::Error&) {
     }
     if (!rebuilt.empty()) {
         // What the layer writes must read back, with the same resources.

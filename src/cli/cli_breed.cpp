@@ -3,18 +3,26 @@
 #include <iostream>
 
 #include "description/parse_report.h"
+#include "common/errors.h"
 #include "model/breed_file.h"
 
 namespace furloom::cli {
 
-std::unique_ptr<TBreed> loadBreedForCli(const std::string& file, std::optional<int> animation,
-                                        std::optional<int> frame) {
+std::unique_ptr<TBreed> loadBreedForCli(const std::string& command, const std::string& file,
+                                        std::optional<int> animation, std::optional<int> frame,
+                                        const std::optional<std::u16string>& description) {
     BreedFileLoad how;
     how.OnReport = [](ParseErrorKind kind, const std::string& section, const std::string& message, int line) {
         std::cerr << formatParseReport(kind, section, message, line) << '\n';
     };
     how.Log = [](const std::string& line) { std::cerr << line << '\n'; };
-    auto breed = loadBreedFile(file, how);
+    std::unique_ptr<TBreed> breed;
+    try {
+        breed = loadBreedFile(file, how, description.value_or(std::u16string()));
+    } catch (const Error& e) {
+        std::cerr << "furloom-cli " << command << ": " << e.what() << '\n';
+        return nullptr;
+    }
     if (animation && !breed->BaseBalls->LoadAnimation(*animation)) return nullptr;
     if (frame) breed->BaseBalls->SetFrame(*frame);
     return breed;

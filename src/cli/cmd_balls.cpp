@@ -6,6 +6,7 @@
 
 #include "cli_breed.h"
 #include "command.h"
+#include "description_source.h"
 #include "common/errors.h"
 #include "game_options.h"
 #include "model/breed_file.h"
@@ -17,6 +18,7 @@ namespace {
 int runBalls(const std::vector<std::string>& arguments) {
     std::vector<std::string> args = arguments;
     const InstallationConfig config = takeGameOptions(args);
+    const auto description = takeDescriptionOption(args);
     std::optional<std::string> file;
     std::optional<int> animation;
     std::optional<int> frame;
@@ -36,7 +38,7 @@ int runBalls(const std::vector<std::string>& arguments) {
     if (!file) throw UsageError{"expected a breed FILE"};
 
     setUpGameInstallation(config);
-    auto breed = loadBreedForCli(*file, animation, frame);
+    auto breed = loadBreedForCli("balls", *file, animation, frame, description);
     if (!breed) return 1;
     breed->Rebuild();
     breed->UpdatePositions();
@@ -59,7 +61,8 @@ int runBalls(const std::vector<std::string>& arguments) {
 const CommandRegistration registration{Command{
     "balls",
     "list a breed's resolved balls and lines",
-    std::string("Usage: furloom-cli balls FILE [--animation N] [--frame F] [game options]\n"
+    std::string("Usage: furloom-cli balls FILE [--animation N] [--frame F] [--description NAME]\n"
+                "                         [game options]\n"
                 "Opens the breed file FILE (.dog or .cat) over the installed game's skeleton,\n"
                 "resolves its description for animation N (default 0, standing) at frame F\n"
                 "(default 0) and prints one tab-separated line per ball:\n"
@@ -69,7 +72,7 @@ const CommandRegistration registration{Command{
                 "  \"line\", index, start ball, end ball, fuzz, colour, left colour, right colour,\n"
                 "  start thickness, end thickness, valid (0 or 1)\n"
                 "Problems in the description and missing textures are reported on stderr.\n") +
-        kGameOptionsUsage,
+        kDescriptionOptionUsage + kGameOptionsUsage,
     runBalls,
 }};
 

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "breedfile/description_resource.h"
 #include "command.h"
 #include "description_source.h"
 #include "description/lnz_decoder.h"
@@ -11,9 +12,18 @@ namespace furloom::cli {
 
 namespace {
 
-int runCheck(const std::vector<std::string>& args) {
+int runCheck(const std::vector<std::string>& arguments) {
+    std::vector<std::string> args = arguments;
+    const auto name = takeDescriptionOption(args);
     if (args.size() != 1 || args[0].empty() || args[0][0] == '-') throw UsageError{"expected exactly one FILE"};
-    const auto lines = readDescriptionSource(args[0]);
+    std::vector<std::string> lines;
+    try {
+        lines = readDescriptionSource(args[0], name).Lines;
+    } catch (const BreedFileError& e) {
+        if (e.problem() != BreedFileProblem::UnknownDescription) throw;
+        std::cerr << "furloom-cli check: " << e.what() << '\n';
+        return 1;
+    }
 
     TLNZDecoder document;
     bool anyError = false;
@@ -33,14 +43,15 @@ int runCheck(const std::vector<std::string>& args) {
 const CommandRegistration registration{Command{
     "check",
     "report every problem in a description (text file or breed file)",
-    "Usage: furloom-cli check FILE\n"
+    std::string("Usage: furloom-cli check FILE [--description NAME]\n"
     "Reads the breed description (LNZ text) in FILE, or the description inside the\n"
     "breed file FILE (.dog, .cat), and prints every problem found,\n"
     "one per line, in the order found, e.g.\n"
     "  [Error] Ballz Info(12): Line is corrupt!\n"
     "  [Warning] Line 40: Variations missing\n"
     "Exit status: 0 when nothing is an error, 1 when at least one problem is an\n"
-    "error, 2 when FILE cannot be read or the arguments are wrong.\n",
+    "error or the breed has no description NAME, 2 when FILE cannot be read or the\n"
+    "arguments are wrong.\n") + kDescriptionOptionUsage,
     runCheck,
 }};
 

@@ -2,13 +2,16 @@
 
 #include "breedfile/description_resource.h"
 #include "command.h"
+#include "description_source.h"
 #include "common/file_io.h"
 
 namespace furloom::cli {
 
 namespace {
 
-int runExtract(const std::vector<std::string>& args) {
+int runExtract(const std::vector<std::string>& arguments) {
+    std::vector<std::string> args = arguments;
+    const auto name = takeDescriptionOption(args);
     std::string file;
     std::string out;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -24,7 +27,7 @@ int runExtract(const std::vector<std::string>& args) {
     if (file.empty()) throw UsageError{"expected a breed FILE"};
     std::vector<std::uint8_t> bytes;
     try {
-        bytes = readDescriptionBytes(file);
+        bytes = readDescriptionBytes(file, name.value_or(std::u16string()));
     } catch (const Error& e) {
         std::cerr << "furloom-cli extract: " << file << ": " << e.what() << '\n';
         return 1;
@@ -41,13 +44,13 @@ int runExtract(const std::vector<std::string>& args) {
 const CommandRegistration registration{Command{
     "extract",
     "write out the description stored in a breed file",
-    "Usage: furloom-cli extract FILE [-o OUT]\n"
+    std::string("Usage: furloom-cli extract FILE [-o OUT] [--description NAME]\n"
     "Copies the breed description (LNZ text) stored in the breed file FILE, byte for\n"
     "byte, to standard output or to OUT. The description is the first \"LNZ\"\n"
     "resource whose name does not contain PUP, language 1033. FILE is not changed.\n"
-    "Exit status: 0 on success; 1 when FILE cannot be opened (missing, not a\n"
-    "module, in use by the game) or has no description; 2 for wrong arguments or\n"
-    "when OUT cannot be written.\n",
+    "Exit status: 0 on success; 1 when FILE cannot be read (missing, not a\n"
+    "module) or has no such description; 2 for wrong arguments or when OUT cannot\n"
+    "be written.\n") + kDescriptionOptionUsage,
     runExtract,
 }};
 

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "breedfile/description_resource.h"
 #include "command.h"
 #include "description_source.h"
 #include "description/lnz_decoder.h"
@@ -11,7 +12,9 @@ namespace furloom::cli {
 
 namespace {
 
-int runFmt(const std::vector<std::string>& args) {
+int runFmt(const std::vector<std::string>& arguments) {
+    std::vector<std::string> args = arguments;
+    const auto name = takeDescriptionOption(args);
     std::string path;
     bool inPlace = false;
     for (const auto& a : args) {
@@ -27,7 +30,15 @@ int runFmt(const std::vector<std::string>& args) {
     }
     if (path.empty()) throw UsageError{"expected exactly one FILE"};
 
-    const auto lines = readDescriptionSource(path);
+    DescriptionSource source;
+    try {
+        source = readDescriptionSource(path, name);
+    } catch (const BreedFileError& e) {
+        if (e.problem() != BreedFileProblem::UnknownDescription) throw;
+        std::cerr << "furloom-cli fmt: " << e.what() << '\n';
+        return 1;
+    }
+    const auto& lines = source.Lines;
     TLNZDecoder document;
     document.OnParseError = [](ParseErrorKind kind, const std::string& section, const std::string& message, int line) {
         std::cerr << formatParseReport(kind, section, message, line) << '\n';
@@ -42,7 +53,7 @@ int runFmt(const std::vector<std::string>& args) {
     std::vector<std::string> out;
     document.SaveToStrings(out);
     if (inPlace) {
-        writeDescriptionSource(path, out);
+        writeDescriptionSource(path, out, source.Name);
     } else {
         const std::string text = joinLinesCrLf(out);
         std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -58,15 +69,15 @@ int runFmt(const std::vector<std::string>& args) {
 const CommandRegistration registration{Command{
     "fmt",
     "rewrite a description in the editor's canonical form",
-    "Usage: furloom-cli fmt FILE [-i]\n"
+    std::string("Usage: furloom-cli fmt FILE [-i] [--description NAME]\n"
     "Reads the breed description (LNZ text) in FILE, or the description inside the\n"
     "breed file FILE (.dog, .cat), and writes it as the editor saves it, every line\n"
     "ending in CR LF: to standard output, or with -i back into FILE (replaced\n"
     "atomically; in a breed file only the description changes). Problems found while reading go to standard error;\n"
     "lines the editor would drop (rejected or outside any section) are dropped.\n"
     "Exit status: 0 when written, 1 when the text cannot be read as a whole\n"
-    "(nothing is written), 2 when FILE cannot be read or written or the arguments\n"
-    "are wrong.\n",
+    "(nothing is written) or the breed has no description NAME, 2 when FILE cannot\n"
+    "be read or written or the arguments are wrong.\n") + kDescriptionOptionUsage,
     runFmt,
 }};
 

@@ -10,8 +10,10 @@
 
 #include "cli_breed.h"
 #include "command.h"
+#include "description_source.h"
 #include "common/errors.h"
 #include "common/file_io.h"
+#include "editing/framing.h"
 #include "game_options.h"
 #include "model/breed_file.h"
 #include "model/model_view.h"
@@ -70,9 +72,20 @@ std::vector<std::uint8_t> encodePng(const TBitmap32& bitmap) {
     return out;
 }
 
+// "X,Y,Z" in world units.
+TVector3 parseTarget(const std::string& text) {
+    const auto first = text.find(',');
+    const auto second = first == std::string::npos ? std::string::npos : text.find(',', first + 1);
+    if (second == std::string::npos) throw UsageError{"--target is X,Y,Z, not '" + text + "'"};
+    return TVector3{parseNumber<double>("--target", text.substr(0, first)),
+                    parseNumber<double>("--target", text.substr(first + 1, second - first - 1)),
+                    parseNumber<double>("--target", text.substr(second + 1))};
+}
+
 int runRender(const std::vector<std::string>& arguments) {
     std::vector<std::string> args = arguments;
     const InstallationConfig config = takeGameOptions(args);
+    const auto description = takeDescriptionOption(args);
     std::optional<std::string> file;
     std::optional<std::string> output;
     std::optional<int> animation;
@@ -81,12 +94,14 @@ int runRender(const std::vector<std::string>& arguments) {
     int height = 600;
     float azimuth = 0.0f;
     float elevation = 0.0f;
-    float distance = 1000.0f;
+    std::optional<float> distance;
+    std::optional<TVector3> target;
     int options = kDefaultDisplayOptions;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool takesValue = a == "-o" || a == "--size" || a == "--animation" || a == "--frame" ||
-                                a == "--azimuth" || a == "--elevation" || a == "--distance" || a == "--options";
+                                a == "--azimuth" || a == "--elevation" || a == "--distance" || a == "--options" ||
+                                a == "--target";
         if (takesValue) {
             if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
             const std::string& v = args[++i];
@@ -110,6 +125,9 @@ int runRender(const std::vector<std::string>& arguments) {
                 elevation = parseNumber<float>(a, v);
             } else if (a == "--distance") {
                 distance = parseNumber<float>(a, v);
+                if (!(*distance > 0)) throw UsageError{"--distance must be above 0"};
+            } else if (a == "--target") {
+                target = parseTarget(v);
             } else {
                 options = parseNumber<int>(a, v);
                 if (options < 0 || options > 0xFFFF) throw UsageError{"--options is a number from 0 to 65535"};
@@ -127,7 +145,7 @@ int runRender(const std::vector<std::string>& arguments) {
 
     setUpGameInstallation(config);
     OffscreenView view;  // outlives the breed, whose drawable objects it holds
-    auto breed = loadBreedForCli(*file, animation, frame);
+    auto breed = loadBreedForCli("render", *file, animation, frame, description);
     if (!breed) return 1;
     breed->SetView(&view);
     breed->SetDisplayOptions(static_cast<std::uint16_t>(options));
@@ -135,13 +153,16 @@ int runRender(const std::vector<std::string>& arguments) {
     breed->UpdateScene();
     breed->UpdateFrame();
 
-    // The editor's orbit camera.
+    // The editor's orbit camera, around the framed pet unless told otherwise.
+    const PetFraming framing = framePet(*breed, width, height);
+    const TVector3 centre = target.value_or(framing.Target);
+    const double d = distance ? static_cast<double>(*distance) : framing.Distance;
     TGr3DCamera camera;
     camera.SetViewport(width, height);
-    const double e = std::sin(elevation) * distance;
-    const double h = std::sqrt(static_cast<double>(distance) * distance - e * e);
-    camera.Position = TVector3{h * std::cos(azimuth), e, h * std::sin(azimuth)};
-    camera.SetTarget(TVector3{0, 0, 0});
+    const double e = std::sin(elevation) * d;
+    const double h = std::sqrt(d * d - e * e);
+    camera.Position = TVector3{centre.x + h * std::cos(azimuth), centre.y + e, centre.z + h * std::sin(azimuth)};
+    camera.SetTarget(centre);
 
     SceneRenderer renderer;
     renderer.Scene = &view.scene();
@@ -157,17 +178,19 @@ const CommandRegistration registration{Command{
     "render",
     "draw a breed as the editor's viewer shows it, into a PNG",
     std::string("Usage: furloom-cli render FILE -o OUT.png [--size WxH] [--animation N] [--frame F]\n"
-                "                          [--azimuth A] [--elevation E] [--distance D] [--options N]\n"
-                "                          [game options]\n"
+                "                          [--azimuth A] [--elevation E] [--distance D] [--target X,Y,Z]\n"
+                "                          [--options N] [--description NAME] [game options]\n"
                 "Opens the breed file FILE over the installed game's skeleton and draws it as the\n"
                 "editor's viewer does (without the frame-rate text) into OUT.png.\n"
                 "  --size WxH      picture size in pixels (default 913x600)\n"
                 "  --animation N   animation number (default 0, standing); --frame F (default 0)\n"
                 "  --azimuth A, --elevation E   orbit angles in radians (default 0, 0)\n"
-                "  --distance D    camera distance from the origin (default 1000)\n"
+                "  --distance D    camera distance from the target (default: the whole pet shows)\n"
+                "  --target X,Y,Z  the point the camera looks at (default: the centre of the\n"
+                "                  pet's bounding box in the frame drawn)\n"
                 "  --options N     display options (default 507; 0x004 shows omitted balls)\n"
                 "Problems in the description and missing textures are reported on stderr.\n") +
-        kGameOptionsUsage,
+        kDescriptionOptionUsage + kGameOptionsUsage,
     runRender,
 }};
 

@@ -3,8 +3,10 @@
 #include <fstream>
 #include <span>
 
+#include "breedfile/codepage_1252.h"
 #include "breedfile/description_resource.h"
 #include "breedfile/host_path.h"
+#include "command.h"
 #include "common/file_io.h"
 #include "description/text_utils.h"
 
@@ -19,16 +21,35 @@ bool isBreedFile(const std::filesystem::path& path) {
     return in.read(magic, 2) && magic[0] == 'M' && magic[1] == 'Z';
 }
 
-std::vector<std::string> readDescriptionSource(const std::filesystem::path& path) {
-    if (isBreedFile(path)) return readDescription(path);
-    const auto bytes = readFile(path);
-    return splitIntoLines(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+std::optional<std::u16string> takeDescriptionOption(std::vector<std::string>& args) {
+    std::optional<std::u16string> name;
+    for (std::size_t i = 0; i < args.size();) {
+        if (args[i] != "--description") {
+            ++i;
+            continue;
+        }
+        if (i + 1 >= args.size() || args[i + 1].empty()) throw UsageError{"--description needs a NAME"};
+        name = utf8ToUtf16(args[i + 1]);
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+    }
+    return name;
 }
 
-void writeDescriptionSource(const std::filesystem::path& path, const std::vector<std::string>& lines) {
+DescriptionSource readDescriptionSource(const std::filesystem::path& path, const std::optional<std::u16string>& name) {
     if (isBreedFile(path)) {
-        // Reading set the current description name that the write goes to.
-        writeDescription(path, lines);
+        BreedDescription read = readBreedDescription(path, name.value_or(std::u16string()));
+        return {splitIntoLines(std::string_view(reinterpret_cast<const char*>(read.Bytes.data()), read.Bytes.size())),
+                std::move(read.Name)};
+    }
+    if (name) throw UsageError{"--description applies to breed files only"};
+    const auto bytes = readFile(path);
+    return {splitIntoLines(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())), {}};
+}
+
+void writeDescriptionSource(const std::filesystem::path& path, const std::vector<std::string>& lines,
+                            const std::u16string& name) {
+    if (isBreedFile(path)) {
+        writeDescription(path, name, lines);
         return;
     }
     const std::string text = joinLinesCrLf(lines);

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,11 +10,28 @@ namespace furloom::cli {
 // breed file; these pick the right one by the file itself.
 bool isBreedFile(const std::filesystem::path& path);
 
-// The description's lines (CR, LF or CR LF; a NUL ends the text).
-std::vector<std::string> readDescriptionSource(const std::filesystem::path& path);
+// Removes "--description NAME" from args: the description of a breed file
+// to work on; none: the usual one (the first name without PUP).
+std::optional<std::u16string> takeDescriptionOption(std::vector<std::string>& args);
+inline constexpr const char* kDescriptionOptionUsage =
+    "  --description NAME   the breed's description resource NAME (e.g. the young pet's)\n"
+    "                       instead of the first one whose name lacks PUP\n";
+
+// A description as read: its lines (CR, LF or CR LF; a NUL ends the text) and,
+// from a breed file, the name of the resource it came from.
+struct DescriptionSource {
+    std::vector<std::string> Lines;
+    std::u16string Name;
+};
+
+// A breed file's description is read for reading only; name picks one (a
+// usage error for a text file). Raises Error saying why it cannot be read.
+DescriptionSource readDescriptionSource(const std::filesystem::path& path,
+                                        const std::optional<std::u16string>& name = std::nullopt);
 
 // Replaces the description atomically: the whole text file, or the breed's
-// description resource (every other resource untouched).
-void writeDescriptionSource(const std::filesystem::path& path, const std::vector<std::string>& lines);
+// description resource of that name (every other resource untouched).
+void writeDescriptionSource(const std::filesystem::path& path, const std::vector<std::string>& lines,
+                            const std::u16string& name);
 
 }  // namespace furloom::cli

@@ -128,19 +128,19 @@ std::string demoDescription(Species species) {
     line(";Base,x,y,z,color,outline color,speckle color,fuzz,group,outline,ballsize,bodyarea,addGroup,texture");
     line("[Add Ball]");
     line("; ball " + n(addBase) + ": a tuft on the head");
-    line(n(b.head) + ", 0, -42, 0, " + n(b.secondary) + ", 39, " + n(b.secondary) + ", 4, 0, 1, 22, 0, 0");
+    line(n(b.head) + ", 0, -100, 0, " + n(b.secondary) + ", 39, " + n(b.secondary) + ", 4, 0, 1, 53, 0, 0");
     line("; ball " + n(addBase + 1) + ": a tag hanging from the neck, striped");
-    line(n(b.neck) + ", 18, 30, 0, 249, 39, 249, 0, 0, 2, 14, 0, 0, " + n(kStripes));
-    line("; ball " + n(addBase + 2) + ": a rump ball as big as the butt ball less 30");
-    line(n(b.butt) + ", -20, -25, 0, " + n(b.primary) + ", 39, " + n(b.primary) + ", 4, 0, 1, -30, 0, 0, " +
+    line(n(b.neck) + ", 43, 72, 0, 249, 39, 249, 0, 0, 2, 34, 0, 0, " + n(kStripes));
+    line("; ball " + n(addBase + 2) + ": a rump ball as big as the butt ball less 72");
+    line(n(b.butt) + ", -48, -60, 0, " + n(b.primary) + ", 39, " + n(b.primary) + ", 4, 0, 1, -72, 0, 0, " +
          n(kHair) + ", " + n(b.butt));
     line("; ball " + n(addBase + 3) + ": a bead on the tag");
-    line(n(addBase + 1) + ", 0, 10, 0, 252, 39, 252, 0, 0, 1, 8, 0, 0");
+    line(n(addBase + 1) + ", 0, 24, 0, 252, 39, 252, 0, 0, 1, 19, 0, 0");
     line("");
     line(";Ball number,x,y,z,(relative ball num)");
     line("[Move]");
-    line(n(b.head) + ", 0, -4, 0");
-    line(n(b.tongue) + ", 4, 2, 0, " + n(b.jaw) + " ;relative to the jaw");
+    line(n(b.head) + ", 0, -10, 0");
+    line(n(b.tongue) + ", 10, 5, 0, " + n(b.jaw) + " ;relative to the jaw");
     line("");
     line(";Anchor,ball,distance");
     line("[Project Ball]");

@@ -82,29 +82,8 @@ void writeBreed(const fs::path& dir, Species species) {
     const bool dog = species == Species::Dog;
     const fs::path path = dir / "resource" / (dog ? "dogz" : "catz") / (dog ? "demo.dog" : "demo.cat");
     fs::create_directories(path.parent_path());
-    ModuleWriter breed(path);
-
-    breed.add("LNZ", "DEMO", bytesOf(demoDescription(species)));
-
-    TSpriteRCdecoder sprites;
-    auto record = std::make_unique<TSpriteRC>();
-    record->firstText = demoBreedName(species);
-    record->secondText = dog ? "demo.dog" : "demo.cat";
-    record->id = static_cast<std::uint16_t>(demoBreedId(species));
-    sprites.records.push_back(std::move(record));
-    std::vector<std::uint8_t> spriteBytes;
-    sprites.write(spriteBytes);
-    breed.add(ResourceId(kRtRcdata), ResourceId(kSpriteResource), spriteBytes);
-
-    TStringtabledecoder strings(TStringtabledecoder::blockOf(kBreedNameId));
-    strings.set(kBreedNameId, demoBreedName(species));
-    strings.set(kTextureFolderId, kDemoTextureFolder);
-    std::vector<std::uint8_t> stringBytes;
-    strings.write(stringBytes);
-    breed.add(ResourceId(kRtString), ResourceId(strings.block()), stringBytes);
-
-    breed.add("BMP", kDotsResourceName, encodeBmp8(dotsTexture()));
-    breed.commit();
+    writeDemoBreedFile(path, species, {{"DEMO", demoDescription(species)}}, demoBreedId(species),
+                       demoBreedName(species));
 }
 
 void writeFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
@@ -113,6 +92,33 @@ void writeFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
 }
 
 }  // namespace
+
+void writeDemoBreedFile(const fs::path& path, Species species, const std::vector<DemoDescription>& descriptions,
+                        int id, const std::string& name) {
+    const bool dog = species == Species::Dog;
+    ModuleWriter breed(path);
+    for (const auto& d : descriptions) breed.add("LNZ", ResourceId(std::string_view(d.Name)), bytesOf(d.Text));
+
+    TSpriteRCdecoder sprites;
+    auto record = std::make_unique<TSpriteRC>();
+    record->firstText = name;
+    record->secondText = dog ? "demo.dog" : "demo.cat";
+    record->id = static_cast<std::uint16_t>(id);
+    sprites.records.push_back(std::move(record));
+    std::vector<std::uint8_t> spriteBytes;
+    sprites.write(spriteBytes);
+    breed.add(ResourceId(kRtRcdata), ResourceId(kSpriteResource), spriteBytes);
+
+    TStringtabledecoder strings(TStringtabledecoder::blockOf(kBreedNameId));
+    strings.set(kBreedNameId, name);
+    strings.set(kTextureFolderId, kDemoTextureFolder);
+    std::vector<std::uint8_t> stringBytes;
+    strings.write(stringBytes);
+    breed.add(ResourceId(kRtString), ResourceId(strings.block()), stringBytes);
+
+    breed.add("BMP", kDotsResourceName, encodeBmp8(dotsTexture()));
+    breed.commit();
+}
 
 void makeDemoInstallation(const fs::path& dir) {
     fs::create_directories(dir / "resource");

@@ -1,5 +1,9 @@
 #pragma once
 #include <filesystem>
+#include <string>
+#include <vector>
+
+#include "demo/demo_skeleton.h"
 
 namespace furloom::demo {
 
@@ -17,5 +21,16 @@ inline constexpr int kLooseDogAnimation = 211;
 //   resource/dogz/demo.dog, resource/catz/demo.cat   the demo breeds
 // Every run writes the same bytes. Raises Error (IoError) on failure.
 void makeDemoInstallation(const std::filesystem::path& dir);
+
+// One "LNZ" resource of a breed file.
+struct DemoDescription {
+    std::string Name;
+    std::string Text;
+};
+// A breed file made as the demo breeds are (sprite record with id, string
+// table with name and the demo texture folder, the "BMP" texture) holding the
+// given descriptions. Raises Error on failure.
+void writeDemoBreedFile(const std::filesystem::path& path, Species species,
+                        const std::vector<DemoDescription>& descriptions, int id, const std::string& name);
 
 }  // namespace furloom::demo

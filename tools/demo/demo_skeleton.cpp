@@ -184,8 +184,21 @@ Offset offsetFor(Motion motion, Part part, const Pose& ball, double phase, int t
 
 std::int16_t toCoordinate(double v) { return static_cast<std::int16_t>(std::lround(v)); }
 
+// The poses above are drawn small, the ground at y = ground; the game's pets
+// stand with their feet near the origin and their heads 600 to 700 units above
+// it (up is -y). The marker balls stay at the origin.
+constexpr double kScale = 2.4;
+constexpr double kDogGround = 136;
+constexpr double kCatGround = 115;
+
+Offset placed(const Pose& ball, Part part, const Offset& o, double ground) {
+    if (part == Part::Fixed) return {};
+    return {(ball.x + o.x) * kScale, (ball.y + o.y - ground) * kScale, (ball.z + o.z) * kScale};
+}
+
 std::vector<AnimationFrame> animate(const std::array<Pose, kDemoBallCount>& pose,
-                                    const std::array<Part, kDemoBallCount>& parts, Motion motion, int frames) {
+                                    const std::array<Part, kDemoBallCount>& parts, double ground, Motion motion,
+                                    int frames) {
     std::vector<AnimationFrame> out(static_cast<std::size_t>(frames));
     for (int f = 0; f < frames; ++f) {
         const double phase = frames > 1 ? static_cast<double>(f) / (frames - 1) : 0.0;
@@ -195,8 +208,8 @@ std::vector<AnimationFrame> animate(const std::array<Pose, kDemoBallCount>& pose
         for (std::size_t b = 0; b < pose.size(); ++b) {
             if (parts[b] == Part::Tail) ++tailIndex;
             const Offset o = offsetFor(motion, parts[b], pose[b], phase, parts[b] == Part::Tail ? tailIndex : 0);
-            frame.balls.push_back(
-                {toCoordinate(pose[b].x + o.x), toCoordinate(pose[b].y + o.y), toCoordinate(pose[b].z + o.z), 0, 0});
+            const Offset at = placed(pose[b], parts[b], o, ground);
+            frame.balls.push_back({toCoordinate(at.x), toCoordinate(at.y), toCoordinate(at.z), 0, 0});
         }
     }
     return out;
@@ -215,19 +228,20 @@ SkeletonData makeDemoSkeleton(Species species) {
     const auto& pose = species == Species::Dog ? kDogPose : kCatPose;
     const auto& parts = species == Species::Dog ? kDogParts : kCatParts;
     SkeletonData s;
-    for (const Pose& p : pose) s.ballSizes.push_back(static_cast<std::uint16_t>(p.size));
+    const double ground = species == Species::Dog ? kDogGround : kCatGround;
+    for (const Pose& p : pose) s.ballSizes.push_back(static_cast<std::uint16_t>(std::lround(p.size * kScale)));
 
     // Every other animation reuses one of a few motions at a few speeds, so the
     // animation picker has something to show whatever number is chosen.
     constexpr Motion kOthers[] = {Motion::Walk, Motion::WagTail, Motion::NodHead, Motion::Crouch, Motion::Sway};
     for (int a = 0; a < kDemoAnimationCount; ++a) {
         if (a == kStandingAnimation) {
-            s.animations.push_back(animate(pose, parts, Motion::Idle, 17));
+            s.animations.push_back(animate(pose, parts, ground, Motion::Idle, 17));
         } else if (a == kPrancingAnimation) {
-            s.animations.push_back(animate(pose, parts, Motion::Prance, 13));
+            s.animations.push_back(animate(pose, parts, ground, Motion::Prance, 13));
         } else {
             const Motion m = kOthers[static_cast<std::size_t>(a) % std::size(kOthers)];
-            s.animations.push_back(animate(pose, parts, m, 5 + 4 * (a % 4)));
+            s.animations.push_back(animate(pose, parts, ground, m, 5 + 4 * (a % 4)));
         }
     }
     return s;

@@ -1,7 +1,12 @@
 #include "breedfile/description_resource.h"
 
-#include <mutex>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include "breedfile/codepage_1252.h"
 #include "breedfile/resource_id.h"
 #include "breedfile/resource_module.h"
 #include "breedfile/resource_update.h"
@@ -11,16 +16,77 @@ namespace furloom {
 
 namespace {
 
-std::mutex& nameMutex() {
-    static std::mutex m;
-    return m;
+// Largest file taken for a breed; the game's own are far below it.
+constexpr std::uint64_t kMaxBreedFileSize = 1ull << 30;
+
+std::string quotedPath(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+std::string joinNames(const std::vector<std::u16string>& names) {
+    std::string out;
+    for (const auto& n : names) out += (out.empty() ? "" : ", ") + descriptionNameText(n);
+    return out;
 }
-std::u16string& nameStorage() {
-    static std::u16string name;
-    return name;
+
+[[noreturn]] void failOpening(const std::filesystem::path& path, int error, bool forWriting) {
+    if (error == ENOENT || error == ENOTDIR)
+        throw BreedFileError(BreedFileProblem::Missing, "The breed file " + quotedPath(path) + " does not exist");
+    if (error == EACCES || error == EPERM || (forWriting && error == EROFS)) {
+        if (forWriting)
+            throw BreedFileError(BreedFileProblem::NotWritable,
+                                 "The breed file " + quotedPath(path) + " cannot be written: " + std::strerror(error));
+        throw BreedFileError(BreedFileProblem::AccessDenied,
+                             "You don't have permission to read the breed file " + quotedPath(path));
+    }
+    if (error == EISDIR)
+        throw BreedFileError(BreedFileProblem::NotReadable, quotedPath(path) + " is a folder, not a breed file");
+    throw BreedFileError(forWriting ? BreedFileProblem::NotWritable : BreedFileProblem::NotReadable,
+                         std::string(forWriting ? "Cannot write " : "Cannot read ") + quotedPath(path) + ": " +
+                             std::strerror(error));
+}
+
+// The whole file, opened for reading only; no lock is taken.
+std::vector<std::uint8_t> readWholeFile(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) failOpening(path, errno, false);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) failOpening(path, errno, false);
+    if (S_ISDIR(st.st_mode)) failOpening(path, EISDIR, false);
+    if (!S_ISREG(st.st_mode))
+        throw BreedFileError(BreedFileProblem::NotReadable, quotedPath(path) + " is not a file");
+    if (static_cast<std::uint64_t>(st.st_size) > kMaxBreedFileSize)
+        throw BreedFileError(BreedFileProblem::NotAModule,
+                             quotedPath(path) + " is not a Windows module: it is too large to be one");
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failOpening(path, errno, false);
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+ResourceModule parseModule(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    try {
+        return ResourceModule::parse(bytes);
+    } catch (const FormatError& e) {
+        std::string why = e.what();
+        const std::string prefix = "Not a Windows module: ";
+        if (why.rfind(prefix, 0) == 0) why.erase(0, prefix.size());
+        throw BreedFileError(BreedFileProblem::NotAModule, quotedPath(path) + " is not a Windows module: " + why);
+    }
 }
 
 }  // namespace
+
+std::string descriptionNameText(const std::u16string& name) { return utf16ToUtf8(name); }
 
 std::optional<std::u16string> chooseDescriptionName(const std::vector<std::u16string>& names) {
     for (const auto& n : names) {
@@ -29,54 +95,106 @@ std::optional<std::u16string> chooseDescriptionName(const std::vector<std::u16st
     return std::nullopt;
 }
 
-std::u16string currentDescriptionName() {
-    std::lock_guard lock(nameMutex());
-    return nameStorage();
+ResourceModule readBreedModule(const std::filesystem::path& breedPath) {
+    const auto bytes = readWholeFile(breedPath);
+    return parseModule(breedPath, bytes);
 }
 
-void setCurrentDescriptionName(std::u16string name) {
-    std::lock_guard lock(nameMutex());
-    nameStorage() = std::move(name);
+BreedDescription readBreedDescription(const std::filesystem::path& breedPath, const std::u16string& name) {
+    return descriptionOfModule(readBreedModule(breedPath), breedPath, name);
 }
 
-std::vector<std::uint8_t> readDescriptionBytes(const std::filesystem::path& breedPath) {
-    const auto chosen = chooseDescriptionName(listResourceNames(breedPath, kDescriptionType));
-    if (chosen) setCurrentDescriptionName(*chosen);
-    auto handle = ResourceUpdate::begin(breedPath);
-    if (!handle) throw eBreedinUse();
-    // Without a qualifying name there is nothing to get, whatever the old name was.
-    const auto data = chosen ? handle->get(kDescriptionType, *chosen, kLanguageUsEnglish) : std::nullopt;
-    if (!data) throw Error("GetResourceW fail");
-    std::vector<std::uint8_t> bytes(data->begin(), data->end());
-    // Reading must not rewrite the user's file: the handle ends with discard.
-    handle->discard();
-    return bytes;
+BreedDescription descriptionOfModule(const ResourceModule& module, const std::filesystem::path& breedPath,
+                                     const std::u16string& name) {
+    BreedDescription out;
+    for (const auto& t : module.tree.types()) {
+        if (!t->type.equalsIgnoringCase(ResourceId(kDescriptionType))) continue;
+        for (const auto& n : t->names) {
+            if (!n->name.isName()) continue;
+            out.Names.push_back(n->name.name());
+            auto& stored = out.AllBytes.emplace_back();
+            for (const auto& l : n->languages)
+                if (l->language == ResourceId(kLanguageUsEnglish)) {
+                    stored = l->data;
+                    break;
+                }
+        }
+    }
+    if (out.Names.empty())
+        throw BreedFileError(BreedFileProblem::NoDescription,
+                             quotedPath(breedPath) + " holds no breed description (no \"LNZ\" resource)");
+    if (name.empty()) {
+        const auto chosen = chooseDescriptionName(out.Names);
+        if (!chosen)
+            throw BreedFileError(BreedFileProblem::NoDescription,
+                                 quotedPath(breedPath) + " has no adult description, only a young pet's (" +
+                                     joinNames(out.Names) + ")");
+        out.Name = *chosen;
+    } else {
+        for (const auto& n : out.Names)
+            if (ResourceId(n).equalsIgnoringCase(ResourceId(name))) {
+                out.Name = n;
+                break;
+            }
+        if (out.Name.empty())
+            throw BreedFileError(BreedFileProblem::UnknownDescription,
+                                 quotedPath(breedPath) + " has no description named '" + descriptionNameText(name) +
+                                     "'; its descriptions: " + joinNames(out.Names));
+    }
+    const ResourceLeaf* leaf = nullptr;
+    for (const auto& t : module.tree.types()) {
+        if (!t->type.equalsIgnoringCase(ResourceId(kDescriptionType))) continue;
+        for (const auto& n : t->names)
+            if (leaf == nullptr && n->name == ResourceId(out.Name))
+                for (const auto& l : n->languages)
+                    if (l->language == ResourceId(kLanguageUsEnglish)) leaf = l.get();
+    }
+    if (leaf == nullptr)
+        throw BreedFileError(BreedFileProblem::NoDescription,
+                             quotedPath(breedPath) + " has its description '" + descriptionNameText(out.Name) +
+                                 "' in another language than US English (1033), which the game does not read");
+    out.Bytes = leaf->data;
+    return out;
 }
 
-std::vector<std::string> readDescription(const std::filesystem::path& breedPath) {
-    const auto bytes = readDescriptionBytes(breedPath);
+std::vector<std::uint8_t> readDescriptionBytes(const std::filesystem::path& breedPath, const std::u16string& name) {
+    return readBreedDescription(breedPath, name).Bytes;
+}
+
+std::vector<std::string> readDescription(const std::filesystem::path& breedPath, const std::u16string& name) {
+    const auto bytes = readDescriptionBytes(breedPath, name);
     return splitIntoLines(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+std::unique_ptr<ResourceUpdate> openBreedForUpdate(const std::filesystem::path& breedPath) {
+    try {
+        return ResourceUpdate::open(breedPath);
+    } catch (const ResourceUpdateError& e) {
+        if (e.reason() == ResourceUpdateError::Reason::Locked) throw eBreedinUse();
+        failOpening(breedPath, e.error(), true);
+    } catch (const FormatError& e) {
+        std::string why = e.what();
+        const std::string prefix = quotedPath(breedPath) + ": ";
+        if (why.rfind(prefix, 0) == 0) why.erase(0, prefix.size());
+        const std::string modulePrefix = "Not a Windows module: ";
+        if (why.rfind(modulePrefix, 0) == 0) why.erase(0, modulePrefix.size());
+        throw BreedFileError(BreedFileProblem::NotAModule, quotedPath(breedPath) + " is not a Windows module: " + why);
+    }
 }
 
 void writeDescriptionBytes(const std::filesystem::path& breedPath, const std::u16string& name,
                            std::span<const std::uint8_t> bytes) {
-    auto handle = ResourceUpdate::begin(breedPath);
-    if (!handle) throw eBreedinUse();
+    if (name.empty()) throw Error("A description needs a name to be stored under");
+    auto handle = openBreedForUpdate(breedPath);
     if (!handle->update(kDescriptionType, name, kLanguageUsEnglish, bytes))
-        throw Error("Couldn't store the description in '" + breedPath.string() + "'");
+        throw Error("Couldn't store the description in " + quotedPath(breedPath));
     handle->commit();
 }
 
-void writeDescriptionBytes(const std::filesystem::path& breedPath, std::span<const std::uint8_t> bytes) {
-    const std::u16string name = currentDescriptionName();
-    // An empty name would add a nameless entry the game never reads.
-    if (name.empty()) throw Error("GetResourceW fail");
-    writeDescriptionBytes(breedPath, name, bytes);
-}
-
-void writeDescription(const std::filesystem::path& breedPath, const std::vector<std::string>& lines) {
+void writeDescription(const std::filesystem::path& breedPath, const std::u16string& name,
+                      const std::vector<std::string>& lines) {
     const std::string text = joinLinesCrLf(lines);
-    writeDescriptionBytes(breedPath, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    writeDescriptionBytes(breedPath, name, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 }  // namespace furloom

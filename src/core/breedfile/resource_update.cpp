@@ -65,10 +65,17 @@ ResourceUpdate::ResourceUpdate(std::filesystem::path path, int fd, std::vector<s
 
 std::unique_ptr<ResourceUpdate> ResourceUpdate::open(const std::filesystem::path& path) {
     Descriptor fd(::open(path.c_str(), O_RDWR | O_CLOEXEC));
-    if (fd.get() < 0) throw IoError("Cannot open '" + path.string() + "' for writing: " + std::strerror(errno));
+    if (fd.get() < 0) {
+        const int error = errno;
+        throw ResourceUpdateError(ResourceUpdateError::Reason::OpenFailed, error,
+                                  "Cannot open '" + path.string() + "' for writing: " + std::strerror(error));
+    }
     if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EWOULDBLOCK) throw IoError("'" + path.string() + "' is in use by another program");
-        throw IoError("Cannot lock '" + path.string() + "': " + std::strerror(errno));
+        const int error = errno;
+        if (error == EWOULDBLOCK)
+            throw ResourceUpdateError(ResourceUpdateError::Reason::Locked, error,
+                                      "'" + path.string() + "' is in use by another program");
+        throw IoError("Cannot lock '" + path.string() + "': " + std::strerror(error));
     }
     auto bytes = readAll(fd.get(), path);
     try {

@@ -9,8 +9,23 @@
 #include "breedfile/pe_image.h"
 #include "breedfile/resource_id.h"
 #include "breedfile/resource_tree.h"
+#include "common/errors.h"
 
 namespace furloom {
+
+// Why ResourceUpdate::open found no handle, with the system's error number.
+class ResourceUpdateError : public IoError {
+public:
+    enum class Reason { OpenFailed, Locked };
+    ResourceUpdateError(Reason reason, int error, const std::string& message)
+        : IoError(message), reason_(reason), error_(error) {}
+    Reason reason() const { return reason_; }
+    int error() const { return error_; }
+
+private:
+    Reason reason_;
+    int error_;
+};
 
 // An open update on a module file: the file held open for reading and writing
 // under an exclusive advisory lock, and its resources as an editable tree.
@@ -23,7 +38,8 @@ public:
     // for reading and writing, is locked by someone else, is not a sound PE
     // image, or has no resource section.
     static std::unique_ptr<ResourceUpdate> begin(const std::filesystem::path& path) noexcept;
-    // The same, but raises IoError or FormatError saying why there is no handle.
+    // The same, but raises ResourceUpdateError (cannot open, locked), IoError
+    // or FormatError saying why there is no handle.
     static std::unique_ptr<ResourceUpdate> open(const std::filesystem::path& path);
 
     ~ResourceUpdate();

@@ -1,6 +1,10 @@
 #include "breedfile/string_table.h"
 
+#include <optional>
+
 #include "breedfile/codepage_1252.h"
+#include "breedfile/resource_id.h"
+#include "breedfile/resource_module.h"
 #include "breedfile/resource_update.h"
 #include "common/byte_reader.h"
 #include "common/errors.h"
@@ -42,24 +46,29 @@ void TStringtabledecoder::write(std::vector<std::uint8_t>& out) const {
 }
 
 std::string lookupString(std::uint32_t id, ResourceUpdate* handle, const std::filesystem::path& breedPath) {
-    std::unique_ptr<ResourceUpdate> own;
-    if (!handle) {
-        own = ResourceUpdate::begin(breedPath);
-        if (!own) return {};
-        handle = own.get();
-    }
     const std::uint32_t block = TStringtabledecoder::blockOf(id);
-    std::string result;
-    if (const auto data = handle->get(kRtString, block, kLanguageUsEnglish)) {
+    std::vector<std::uint8_t> copy;
+    if (handle != nullptr) {
+        const auto data = handle->get(kRtString, block, kLanguageUsEnglish);
+        if (!data) return {};
         // A copy of our own: the handle's bytes end with it.
-        const std::vector<std::uint8_t> copy(data->begin(), data->end());
-        ByteReader in(copy, "string table");
-        TStringtabledecoder table(block);
-        table.read(in);
-        result = table.get(id);
+        copy.assign(data->begin(), data->end());
+    } else {
+        // Looking needs no update handle: the file is only read, never locked.
+        std::optional<ResourceModule> module;
+        try {
+            module = ResourceModule::load(breedPath);
+        } catch (const Error&) {
+            return {};
+        }
+        const ResourceLeaf* leaf = module->tree.find(kRtString, block, kLanguageUsEnglish);
+        if (leaf == nullptr) return {};
+        copy = leaf->data;
     }
-    if (own) own->discard();
-    return result;
+    ByteReader in(copy, "string table");
+    TStringtabledecoder table(block);
+    table.read(in);
+    return table.get(id);
 }
 
 }  // namespace furloom

@@ -38,8 +38,8 @@ private:
 };
 
 // String lookup: one string of a breed's string table, through the given open
-// update or, when handle is null, through one opened on breedPath and discarded.
-// An empty string when the block, the file or the handle is missing.
+// update or, when handle is null, by reading breedPath (for reading only,
+// without a lock). An empty string when the block or the file is missing.
 std::string lookupString(std::uint32_t id, ResourceUpdate* handle, const std::filesystem::path& breedPath);
 
 }  // namespace furloom

@@ -26,6 +26,10 @@ public:
     // The "LNZ" resource the description came from and is saved under.
     const std::u16string& descriptionName() const { return descriptionName_; }
     std::string descriptionNameUtf8() const;
+    // Every description name of the breed file, in stored order, as it was
+    // when the document was opened.
+    const std::vector<std::u16string>& descriptionNames() const { return descriptionNames_; }
+    void setDescriptionNames(std::vector<std::u16string> names) { descriptionNames_ = std::move(names); }
 
     // The description as Save writes it (CR LF after every line).
     std::string descriptionText() const;
@@ -37,8 +41,11 @@ public:
     void markSaved() { savedState_ = state_; }
 
     // Writes the description into the breed file under the document's own
-    // description name, in one atomic commit, and marks the document saved.
-    // Raises Error with the cause; the file is then unchanged.
+    // description name, in one atomic commit, and marks the document saved;
+    // no other resource changes. Raises with the cause, the file unchanged:
+    // BreedFileError NotWritable ("... cannot be written: ...") when the user
+    // may not write it, eBreedinUse while another program holds it, Missing
+    // when it is gone; IoError when writing fails (a full disk).
     void save();
 
     // For commands: exchanges the description's sections with others and
@@ -53,6 +60,7 @@ private:
     std::unique_ptr<TBreed> breed_;
     std::filesystem::path path_;
     std::u16string descriptionName_;
+    std::vector<std::u16string> descriptionNames_;
     std::uint64_t state_;
     std::uint64_t savedState_;
 };

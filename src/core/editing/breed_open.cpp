@@ -9,18 +9,23 @@ namespace furloom {
 std::vector<DescriptionEntry> listBreedDescriptions(const std::filesystem::path& path) {
     std::vector<DescriptionEntry> out;
     for (auto& name : listResourceNames(path, kDescriptionType)) {
-        const std::u16string upper = upperCase(name);
-        const bool young = upper.find(u"PUP") != std::u16string::npos || upper.find(u"KIT") != std::u16string::npos;
+        const bool young = isYoungDescriptionName(name);
         out.push_back({std::move(name), young});
     }
     return out;
 }
 
+bool isYoungDescriptionName(const std::u16string& name) {
+    const std::u16string upper = upperCase(name);
+    return upper.find(u"PUP") != std::u16string::npos || upper.find(u"KIT") != std::u16string::npos;
+}
+
 std::unique_ptr<BreedDocument> openBreedDocument(const std::filesystem::path& path, const BreedFileLoad& how,
                                                  const std::u16string& descriptionName) {
-    auto breed = loadBreedFile(path, how);
-    return std::make_unique<BreedDocument>(std::move(breed), path,
-                                           descriptionName.empty() ? currentDescriptionName() : descriptionName);
+    LoadedBreedFile loaded = loadBreedFileDescription(path, how, descriptionName);
+    auto document = std::make_unique<BreedDocument>(std::move(loaded.Breed), path, std::move(loaded.DescriptionName));
+    document->setDescriptionNames(std::move(loaded.DescriptionNames));
+    return document;
 }
 
 }  // namespace furloom

@@ -9,10 +9,6 @@
 
 namespace furloom {
 
-// Opens a breed file for viewing and editing, the one way the editor and the
-// command line open breeds: the file is only read, its description (the one
-// named, or the usual one when the name is empty) parsed, its textures loaded.
-// Raises Error whose text says why the breed could not be opened.
 // One description resource of a breed file.
 struct DescriptionEntry {
     std::u16string Name;
@@ -20,9 +16,22 @@ struct DescriptionEntry {
     bool Young = false;
 };
 
-// Every "LNZ" resource of the breed file, in stored order.
+// Every "LNZ" resource of the breed file, in stored order; none when the file
+// cannot be read as a module.
 std::vector<DescriptionEntry> listBreedDescriptions(const std::filesystem::path& path);
 
+// The name says the description is the young pet's ("PUP" or "KIT" in it).
+bool isYoungDescriptionName(const std::u16string& name);
+
+// Opens a breed file for viewing and editing, the one way the editor and the
+// command line open breeds: the file is read once, for reading only and
+// without a lock; its description (the one named, any letter case, or the
+// usual one when the name is empty) parsed, its textures loaded. The document
+// holds that description's name and every description name of the file.
+// Raises BreedFileError (breedfile/description_resource.h) whose problem() and
+// text say why: Missing, AccessDenied, NotReadable, NotAModule, NoDescription,
+// UnknownDescription, UnknownSpecies; Error for a species without an
+// installed game or a skeleton that cannot be loaded.
 std::unique_ptr<BreedDocument> openBreedDocument(const std::filesystem::path& path, const BreedFileLoad& how = {},
                                                  const std::u16string& descriptionName = {});
 

@@ -14,7 +14,8 @@ struct PetFraming {
 
 // The centre of the pet's bounding box in the current frame (balls placed by
 // UpdatePositions) and a distance at which a viewer of that size shows all of
-// it with a margin. A pet without balls frames the origin.
+// it with a margin from every orbit angle (omitted balls count only while
+// they are shown). A pet without balls frames the origin at distance 1000.
 PetFraming framePet(const TBreed& breed, int viewWidth, int viewHeight);
 
 }  // namespace furloom

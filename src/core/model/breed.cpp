@@ -88,10 +88,11 @@ std::string TBreed::DisplayName(int n) const {
     return name;
 }
 
-TLNZmove* TBreed::GetMove(int b) {
-    TSection& section = MoveSection();
-    for (int g = 0; g < section.GroupCount(); ++g) {
-        for (const auto& line : section.GroupLines(g).Lines) {
+TLNZmove* TBreed::GetMove(int b) const {
+    TSection* section = MoveSection();
+    if (section == nullptr) return nullptr;
+    for (int g = 0; g < section->GroupCount(); ++g) {
+        for (const auto& line : section->GroupLines(g).Lines) {
             auto* move = dynamic_cast<TLNZmove*>(line.get());
             if (move != nullptr && move->Ball == b) return move;
         }
@@ -104,7 +105,7 @@ TLNZmove& TBreed::GetOrAddMove(int b) {
     auto move = std::make_unique<TLNZmove>();
     move->Ball = b;
     TLNZmove& added = *move;
-    MoveSection().ActiveLines().Add(std::move(move));
+    GetSection("Move").ActiveLines().Add(std::move(move));
     return added;
 }
 
@@ -124,12 +125,12 @@ tLNZtexturelist* TBreed::GetTexture(int n) const {
 // Lines are looked up, never made: a click on a line the species adds must
 // not leave an empty "Linez" section behind.
 TLNZLinez* TBreed::GetLine(int n) {
-    auto slot = nthSlotInUse(FindSectionByKind(SectionKind::skLinez), n);
+    auto slot = nthSlotInUse(LinezSection(), n);
     return slot ? dynamic_cast<TLNZLinez*>((*slot->lines)[slot->index].get()) : nullptr;
 }
 
 bool TBreed::DeleteLine(int n) {
-    auto slot = nthSlotInUse(FindSectionByKind(SectionKind::skLinez), n);
+    auto slot = nthSlotInUse(LinezSection(), n);
     if (!slot) return false;
     slot->lines->erase(slot->lines->begin() + static_cast<std::ptrdiff_t>(slot->index));
     return true;

@@ -62,18 +62,20 @@ public:
     // The name the ball list and menus show.
     std::string DisplayName(int n) const;
 
-    TSection& TextureListSection() { return GetSection("Texture List"); }
-    TSection& MoveSection() { return GetSection("Move"); }
-    TSection& AddBallSection() { return GetSection("Add Ball"); }
-    TSection& ColorInfoOverrideSection() { return GetSection("Color Info Override"); }
-    TSection& BallSizeOverrideSection() { return GetSection("Ball Size Override"); }
-    TSection& OutlineColorOverrideSection() { return GetSection("Outline Color Override"); }
-    TSection& FuzzOverrideSection() { return GetSection("Fuzz Override"); }
-    TSection& LinezSection() { return GetSection("Linez"); }
-    TSection& PaintBallzSection() { return GetSection("Paint Ballz"); }
-    TSection& EyelidColorSection() { return GetSection("256 Eyelid Color"); }
+    // Lookups: the section, or null when the description has none. Only an
+    // append creates one (GetSection), so looking never adds to the text.
+    TSection* TextureListSection() const { return FindSection("Texture List"); }
+    TSection* MoveSection() const { return FindSection("Move"); }
+    TSection* AddBallSection() const { return FindSection("Add Ball"); }
+    TSection* ColorInfoOverrideSection() const { return FindSection("Color Info Override"); }
+    TSection* BallSizeOverrideSection() const { return FindSection("Ball Size Override"); }
+    TSection* OutlineColorOverrideSection() const { return FindSection("Outline Color Override"); }
+    TSection* FuzzOverrideSection() const { return FindSection("Fuzz Override"); }
+    TSection* LinezSection() const { return FindSection("Linez"); }
+    TSection* PaintBallzSection() const { return FindSection("Paint Ballz"); }
+    TSection* EyelidColorSection() const { return FindSection("256 Eyelid Color"); }
 
-    TLNZmove* GetMove(int b);
+    TLNZmove* GetMove(int b) const;
     TLNZmove& GetOrAddMove(int b);
     int TextureCount() const;
     tLNZtexturelist* GetTexture(int n) const;

@@ -1,27 +1,49 @@
 #include "model/breed_file.h"
 
 #include "breedfile/description_resource.h"
+#include "breedfile/host_path.h"
 #include "common/errors.h"
+#include "description/text_utils.h"
 #include "model/species.h"
 
 namespace furloom {
 
 namespace {
 
-std::string upperExtension(const std::filesystem::path& path) {
-    std::string ext = path.extension().string();
-    for (char& c : ext) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return ext;
+std::vector<std::string> linesOf(const std::vector<std::uint8_t>& bytes) {
+    return splitIntoLines(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace
 
-std::unique_ptr<TBreed> createBreedForFile(const std::filesystem::path& breedFile, const GameInstallation& installation,
-                                           Notifier* messages, CachedBallClass ballClass, CachedLineClass lineClass) {
-    const std::string ext = upperExtension(breedFile);
-    if (ext == ".DOG") {
+std::optional<BreedSpecies> speciesOfExtension(const std::filesystem::path& breedFile) {
+    const std::string ext = asciiLower(breedFile.extension().string());
+    if (ext == ".dog") return BreedSpecies::Dog;
+    if (ext == ".cat") return BreedSpecies::Cat;
+    return std::nullopt;
+}
+
+std::optional<BreedSpecies> speciesOfDescription(const std::vector<std::string>& lines) {
+    bool inSpecies = false;
+    for (const auto& line : lines) {
+        const std::string_view data = trimView(dataPartView(line));
+        if (!data.empty() && data.front() == '[') {
+            inSpecies = asciiLower(std::string(data)) == "[species]";
+            continue;
+        }
+        if (!inSpecies || data.empty()) continue;
+        const auto fields = splitFields(data);
+        const std::string value = fields.empty() ? std::string() : asciiLower(fields.front());
+        if (value == "2" || value == "dog") return BreedSpecies::Dog;
+        if (value == "1" || value == "cat") return BreedSpecies::Cat;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::unique_ptr<TBreed> createBreedOfSpecies(BreedSpecies species, const GameInstallation& installation,
+                                             Notifier* messages, CachedBallClass ballClass, CachedLineClass lineClass) {
+    if (species == BreedSpecies::Dog) {
         if (installation.dogzGeneration() == 0) {
             throw Error(
                 "You don't have a path to a Dogz installation set up yet, so can't edit Dogz. Enter one in the "
@@ -30,8 +52,7 @@ std::unique_ptr<TBreed> createBreedForFile(const std::filesystem::path& breedFil
         return std::make_unique<TDog>(installation.dogzRoot(), installation.dogzLibrary(), messages, std::move(ballClass),
                                       std::move(lineClass));
     }
-    // Files of any other extension are taken for cats, as the editor does.
-    if (ext == ".CAT" && installation.catzGeneration() == 0) {
+    if (installation.catzGeneration() == 0) {
         throw Error(
             "You don't have a path to a Catz installation set up yet, so can't edit Catz. Enter one in the settings.");
     }
@@ -39,14 +60,36 @@ std::unique_ptr<TBreed> createBreedForFile(const std::filesystem::path& breedFil
                                   std::move(lineClass));
 }
 
-std::unique_ptr<TBreed> loadBreedFile(const std::filesystem::path& breedFile, const BreedFileLoad& how) {
+LoadedBreedFile loadBreedFileDescription(const std::filesystem::path& breedFile, const BreedFileLoad& how,
+                                         const std::u16string& descriptionName) {
     const GameInstallation& installation = how.Installation ? *how.Installation : GameInstallation::current();
-    const std::vector<std::string> lines = readDescription(breedFile);
-    auto breed = createBreedForFile(breedFile, installation, how.Messages, how.BallClass, how.LineClass);
-    breed->OnParseError = how.OnReport;
-    breed->LoadFromStrings(lines);
-    breed->LoadTextures(breedFile, how.Log);
-    return breed;
+    BreedDescription read = readBreedDescription(breedFile, descriptionName);
+    const std::vector<std::string> lines = linesOf(read.Bytes);
+    LoadedBreedFile out;
+    auto species = speciesOfExtension(breedFile);
+    if (!species) species = speciesOfDescription(lines);
+    for (std::size_t i = 0; !species && i < read.Names.size(); ++i) {
+        if (read.Names[i] != read.Name) species = speciesOfDescription(linesOf(read.AllBytes[i]));
+    }
+    if (!species) {
+        throw BreedFileError(BreedFileProblem::UnknownSpecies,
+                             "Can't tell whether '" + breedFile.string() +
+                                 "' is a dog or a cat: its name ends neither in .dog nor in .cat and its description "
+                                 "has no \"Species\" record. Rename it to .dog or .cat.");
+    }
+    out.Species = *species;
+    out.Breed = createBreedOfSpecies(*species, installation, how.Messages, how.BallClass, how.LineClass);
+    out.Breed->OnParseError = how.OnReport;
+    out.Breed->LoadFromStrings(lines);
+    out.Breed->LoadTextures(breedFile, how.Log);
+    out.DescriptionName = std::move(read.Name);
+    out.DescriptionNames = std::move(read.Names);
+    return out;
+}
+
+std::unique_ptr<TBreed> loadBreedFile(const std::filesystem::path& breedFile, const BreedFileLoad& how,
+                                      const std::u16string& descriptionName) {
+    return loadBreedFileDescription(breedFile, how, descriptionName).Breed;
 }
 
 }  // namespace furloom

@@ -2,7 +2,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "breedfile/installation.h"
 #include "description/parse_report.h"
@@ -29,13 +31,41 @@ struct BreedFileLoad {
     CachedLineClass LineClass;
 };
 
-// A ".dog" file (any letter case) is a dog, anything else a cat. Raises Error
-// with the editor's refusal for a ".dog" or ".cat" file whose species has no
-// installed game.
-std::unique_ptr<TBreed> createBreedForFile(const std::filesystem::path& breedFile, const GameInstallation& installation,
-                                           Notifier* messages = nullptr, CachedBallClass ballClass = {},
-                                           CachedLineClass lineClass = {});
+enum class BreedSpecies { Dog, Cat };
 
-std::unique_ptr<TBreed> loadBreedFile(const std::filesystem::path& breedFile, const BreedFileLoad& how = {});
+// What a file's extension says: ".dog" a dog, ".cat" a cat (any letter case);
+// nothing for any other extension.
+std::optional<BreedSpecies> speciesOfExtension(const std::filesystem::path& breedFile);
+// What the description's "Species" record says: 2 (or "dog") a dog, 1 (or
+// "cat") a cat; nothing without such a record or for another value.
+std::optional<BreedSpecies> speciesOfDescription(const std::vector<std::string>& lines);
+
+// The species' model over the installation's skeleton. Raises Error with the
+// editor's refusal when the species has no installed game.
+std::unique_ptr<TBreed> createBreedOfSpecies(BreedSpecies species, const GameInstallation& installation,
+                                             Notifier* messages = nullptr, CachedBallClass ballClass = {},
+                                             CachedLineClass lineClass = {});
+
+// A breed file loaded: the model, the description it holds and every
+// description name of the file in stored order.
+struct LoadedBreedFile {
+    std::unique_ptr<TBreed> Breed;
+    BreedSpecies Species = BreedSpecies::Cat;
+    std::u16string DescriptionName;
+    std::vector<std::u16string> DescriptionNames;
+};
+
+// Reads the file once (for reading only, no lock) and builds the model of the
+// description named, or of the usual one when the name is empty. The species
+// comes from the extension, else from the file's descriptions' "Species"
+// records (the one opened first, then the others in stored order), so the
+// young pet stands on the adult's skeleton. Raises BreedFileError saying why
+// the breed cannot be opened (see description_resource.h; UnknownSpecies when
+// neither tells), Error when the species' game is missing.
+LoadedBreedFile loadBreedFileDescription(const std::filesystem::path& breedFile, const BreedFileLoad& how = {},
+                                         const std::u16string& descriptionName = {});
+
+std::unique_ptr<TBreed> loadBreedFile(const std::filesystem::path& breedFile, const BreedFileLoad& how = {},
+                                      const std::u16string& descriptionName = {});
 
 }  // namespace furloom

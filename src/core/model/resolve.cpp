@@ -153,16 +153,17 @@ bool ResolvingDecoder::IsOmitted(int b) const {
 }
 
 void ResolvingDecoder::SetOmitted(int b, bool omit) {
-    TSection& section = GetSection("Omissions");
     if (omit) {
         if (IsOmitted(b)) return;
         auto record = std::make_unique<TLNZOmissions>();
         record->Ball = b;
-        section.ActiveLines().Add(std::move(record));
+        GetSection("Omissions").ActiveLines().Add(std::move(record));
         return;
     }
-    for (int g = 0; g < section.GroupCount(); ++g) {
-        auto& lines = section.GroupLines(g).Lines;
+    TSection* section = FindSection("Omissions");
+    if (section == nullptr) return;
+    for (int g = 0; g < section->GroupCount(); ++g) {
+        auto& lines = section->GroupLines(g).Lines;
         for (std::size_t i = lines.size(); i-- > 0;) {
             auto* omission = dynamic_cast<TLNZOmissions*>(lines[i].get());
             if (omission != nullptr && omission->Ball == b) lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));

@@ -106,7 +106,9 @@ public:
     // in letter case holds raw records and is never returned for that name.
     TSection* FindSection(std::string_view name) const;
     TSection* FindSectionByKind(SectionKind kind) const;
-    // FindSection, or a new empty section with that name at the end.
+    // For appending a record: FindSection, or a new empty section with that
+    // name at the end (marked as made by the editor, so it is not written
+    // while it stays empty). Lookups use FindSection.
     TSection& GetSection(std::string_view name);
 
     // The n-th "Ballz Info" record in use (base ball n), or null.

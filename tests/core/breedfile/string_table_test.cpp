@@ -95,6 +95,8 @@ TEST(StringLookup, ReadsTheBreedsStrings) {
     ASSERT_TRUE(h);
     EXPECT_EQ(lookupString(992, h.get(), copy), "first of block 63");
     EXPECT_TRUE(h->isOpen()) << "a handle the caller gave stays open";
+    // Without a handle the file is only read: a held file still answers.
+    EXPECT_EQ(lookupString(1001, nullptr, copy), "Dachshund");
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ TEST(ResourcesCli, ListsEveryResourceInStoredOrder) {
 TEST(ResourcesCli, InfoShowsTheBreedsIdentity) {
     const auto r = cli("info " + quoted(testing::fixturePath("breed.dog")));
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "description: DACHS\nid: 291\nname: Dachshund\ntexture folder: dachs\n");
+    EXPECT_EQ(r.out,
+              "description: DACHS\ndescriptions: APUP, DACHS, ZOLD\nid: 291\nname: Dachshund\ntexture folder: dachs\n");
 }
 
 TEST(ResourcesCli, ExtractGivesTheStoredBytes) {
@@ -54,7 +55,7 @@ TEST(ResourcesCli, ExtractGivesTheStoredBytes) {
 
     const auto pup = cli("extract " + quoted(testing::fixturePath("puponly.dog")));
     EXPECT_EQ(pup.status, 1);
-    EXPECT_NE(pup.out.find("GetResourceW fail"), std::string::npos);
+    EXPECT_NE(pup.out.find("has no adult description"), std::string::npos) << pup.out;
 }
 
 TEST(ResourcesCli, InjectRewritesTheDescription) {
@@ -69,7 +70,7 @@ TEST(ResourcesCli, InjectRewritesTheDescription) {
 
     const auto pup = cli("inject " + quoted(dir.copyOf("puponly.dog")) + " " + quoted(text));
     EXPECT_EQ(pup.status, 1);
-    EXPECT_NE(pup.out.find("GetResourceW fail"), std::string::npos);
+    EXPECT_NE(pup.out.find("has no adult description"), std::string::npos) << pup.out;
 
     const int fd = ::open(breed.c_str(), O_RDONLY);
     ASSERT_EQ(::flock(fd, LOCK_EX), 0);

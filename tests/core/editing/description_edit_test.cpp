@@ -117,11 +117,15 @@ TEST(Sections, LookingAtABreedAddsNoSection) {
     breed->SaveToStrings(before);
     // Looks as drawing and the pages do; none of them may leave a section behind.
     breed->Reinit();
-    breed->TextureListSection();
-    breed->MoveSection();
-    breed->LinezSection();
-    breed->PaintBallzSection();
-    breed->EyelidColorSection();
+    EXPECT_EQ(breed->TextureListSection(), nullptr);
+    EXPECT_EQ(breed->MoveSection(), nullptr);
+    EXPECT_EQ(breed->LinezSection(), nullptr);
+    EXPECT_EQ(breed->PaintBallzSection(), nullptr);
+    EXPECT_EQ(breed->EyelidColorSection(), nullptr);
+    EXPECT_EQ(breed->GetMove(3), nullptr);
+    EXPECT_EQ(breed->GetLine(0), nullptr);
+    EXPECT_FALSE(breed->DeleteLine(0));
+    breed->SetOmitted(5, false);
     (void)breed->GetDefaultScales();
     std::vector<std::string> after;
     breed->SaveToStrings(after);

@@ -114,8 +114,10 @@ TEST_F(BreedDemo, TheDogAndTheCatResolveAndFillTheScene) {
 
 TEST_F(BreedDemo, ASpeciesWithoutItsGameIsRefused) {
     GameInstallation none;
+    BreedFileLoad how;
+    how.Installation = &none;
     try {
-        createBreedForFile(root_ / "resource/dogz/demo.dog", none);
+        loadBreedFile(root_ / "resource/dogz/demo.dog", how);
         FAIL();
     } catch (const Error& e) {
         EXPECT_STREQ(e.what(),

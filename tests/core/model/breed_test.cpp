@@ -97,10 +97,10 @@ TEST(BreedRecords, MovesAndLinesAreFoundAmongTheRecordsInUse) {
     load(breed, "[Move]\n1 0 0 0\n#1\n5 2 2 2\n##\n\n[Linez]\n1 2 0 0 0 0 100 100\n3 4 0 0 0 0 100 100\n");
     TLNZmove& existing = breed.GetOrAddMove(5);
     EXPECT_EQ(existing.X, 2);
-    EXPECT_EQ(breed.MoveSection().Group(0).ActiveVariation().Count(), 1);
+    EXPECT_EQ(breed.MoveSection()->Group(0).ActiveVariation().Count(), 1);
     TLNZmove& added = breed.GetOrAddMove(9);
     EXPECT_EQ(std::tie(added.Ball, added.X, added.Y, added.Z, added.HasRelativeBall), std::make_tuple(9, 0, 0, 0, false));
-    EXPECT_EQ(breed.MoveSection().ActiveLines().Count(), 2);
+    EXPECT_EQ(breed.MoveSection()->ActiveLines().Count(), 2);
     EXPECT_EQ(breed.GetMove(9), &added);
 
     EXPECT_EQ(breed.GetLine(1)->StartBall, 3);

@@ -1,0 +1,86 @@
+// save-as, and the commands on a breed's descriptions chosen by --description.
+#include <gtest/gtest.h>
+
+#include "core/breedfile/pe_fixture.h"
+
+namespace furloom {
+namespace {
+
+using testing::runCommand;
+using testing::ScratchDir;
+
+testing::CommandResult cli(const std::string& args) {
+    return runCommand(std::string("'") + FURLOOM_CLI + "' " + args);
+}
+
+std::string quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+
+std::string text(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+TEST(SaveAsCli, MakesANewBreedAndLeavesEveryFileAsItWasOnFailure) {
+    ScratchDir dir;
+    const auto breed = dir.copyOf("breed.dog");
+    const auto before = readFile(breed);
+    const auto made = dir.path() / "Long Dachs.dog";
+    const auto r = cli("save-as " + quoted(breed) + " " + quoted(made) + " --id 4711");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(readFile(breed), before);
+    EXPECT_EQ(cli("info " + quoted(made)).out,
+              "description: DACHS\ndescriptions: APUP, DACHS, ZOLD\nid: 4711\nname: Long Dachs\ntexture folder: dachs\n");
+    // The descriptions are the file's, byte for byte.
+    EXPECT_EQ(cli("extract " + quoted(made) + " --description APUP").out,
+              cli("extract " + quoted(breed) + " --description apup").out);
+
+    // In place, with a name of its own.
+    EXPECT_EQ(cli("save-as " + quoted(made) + " " + quoted(made) + " --id 12 --name Teckel").status, 0);
+    EXPECT_NE(cli("info " + quoted(made)).out.find("id: 12\nname: Teckel\n"), std::string::npos);
+
+    // A breed without a sprite resource: the file already at the target keeps its bytes.
+    const auto madeBefore = readFile(made);
+    const auto bad = cli("save-as " + quoted(dir.copyOf("puponly.dog")) + " " + quoted(made) + " --id 3");
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.out.find("There was an error trying to create the new breed.\nThere is a problem with the breed file"),
+              std::string::npos)
+        << bad.out;
+    EXPECT_EQ(readFile(made), madeBefore);
+    EXPECT_EQ(cli("save-as " + quoted(dir.path() / "gone.dog") + " " + quoted(made) + " --id 3").status, 1);
+    EXPECT_EQ(readFile(made), madeBefore);
+    EXPECT_EQ(cli("save-as " + quoted(breed) + " " + quoted(made)).status, 2);  // no --id
+    EXPECT_EQ(cli("save-as " + quoted(breed) + " " + quoted(made) + " --id 70000").status, 2);
+}
+
+TEST(DescriptionOptionCli, EachCommandWorksOnTheNamedDescriptionOnly) {
+    ScratchDir dir;
+    const auto breed = dir.copyOf("breed.dog");
+    const auto adult = cli("extract " + quoted(breed));
+    const auto pup = cli("extract " + quoted(breed) + " --description APUP");
+    EXPECT_EQ(pup.status, 0);
+    EXPECT_EQ(pup.out, text(readFile(std::string(FURLOOM_SOURCE_DIR) + "/tests/fixtures/pup.lnz")));
+    EXPECT_EQ(cli("info " + quoted(breed) + " --description apup").out.rfind("description: APUP\n", 0), 0u);
+
+    // Writing the young one leaves the adult's bytes alone, and the other way round.
+    const auto lnz = dir.write("new.lnz", testing::bytesOf("[Ballz Info]\n1, 2, 3, 4, 5, 6, 7, 8\n"));
+    EXPECT_EQ(cli("inject " + quoted(breed) + " " + quoted(lnz) + " --description APUP").status, 0);
+    EXPECT_EQ(cli("extract " + quoted(breed) + " --description APUP").out, "[Ballz Info]\r\n1, 2, 3, 4, 5, 6, 7, 8\r\n");
+    EXPECT_EQ(cli("extract " + quoted(breed)).out, adult.out);
+    EXPECT_EQ(cli("check " + quoted(breed) + " --description APUP").status, 0);
+    const auto zold = cli("extract " + quoted(breed) + " --description ZOLD").out;
+    EXPECT_EQ(cli("fmt -i " + quoted(breed) + " --description ZOLD").status, 0);
+    EXPECT_EQ(cli("extract " + quoted(breed) + " --description APUP").out, "[Ballz Info]\r\n1, 2, 3, 4, 5, 6, 7, 8\r\n");
+    EXPECT_EQ(cli("extract " + quoted(breed)).out, adult.out);
+
+    // A name the file lacks is a clear error for every command.
+    const auto before = readFile(breed);
+    for (const std::string command : {"check", "fmt", "extract", "info", "balls", "render -o x.png"}) {
+        const auto r = cli(command + " " + quoted(breed) + " --description NOPE");
+        EXPECT_EQ(r.status, 1) << command << ": " << r.out;
+        EXPECT_NE(r.out.find("has no description named 'NOPE'; its descriptions: APUP, DACHS, ZOLD"), std::string::npos)
+            << command << ": " << r.out;
+    }
+    EXPECT_EQ(cli("inject " + quoted(breed) + " " + quoted(lnz) + " --description NOPE").status, 1);
+    EXPECT_EQ(readFile(breed), before);
+    EXPECT_EQ(cli("check " + quoted(lnz) + " --description APUP").status, 2);  // a text file has none
+}
+
+}  // namespace
+}  // namespace furloom
