@@ -62,7 +62,7 @@ struct BigDog {
             ball->Y = -3;
             ball->Z = 2;
             ball->BallSize = 6;
-            breed->AddBallSection().ActiveLines().Add(std::move(ball));
+            breed->GetSection("Add Ball").ActiveLines().Add(std::move(ball));
         }
         breed->SetView(&view);
         breed->SetDisplayOptions(furloom::kDefaultDisplayOptions);
@@ -162,7 +162,7 @@ struct SpottedDog {
             const double a = i * 0.7;
             auto spot = furloom::makePaintBall(kSpottedBall, {}, furloom::TVector3{std::cos(a), std::sin(a * 1.3), 0.4});
             spot->Diameter = 10 + i % 20;
-            breed->PaintBallzSection().ActiveLines().Add(std::move(spot));
+            breed->GetSection("Paint Ballz").ActiveLines().Add(std::move(spot));
         }
         view.tools.PaintToolsActive = true;
         view.tools.SelectedBall = kSpottedBall;

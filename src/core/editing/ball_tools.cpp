@@ -178,7 +178,7 @@ ToolResult addBallBeside(TBreed& breed, int n, const TCachedBall& c) {
     }
     record->Y = 0;
 
-    TSection& section = breed.AddBallSection();
+    TSection& section = breed.GetSection("Add Ball");
     const TVariationGroup& active = section.ActiveGroup();
     int before = 0;
     for (int g = 0; g < section.GroupCount(); ++g) {

@@ -40,7 +40,7 @@ ToolResult setEyelidColour(TBreed& breed, int colour) {
     }
     auto record = std::make_unique<TLNZEyelidcolour>();
     record->Color = colour;
-    breed.EyelidColorSection().ActiveLines().Add(std::move(record));
+    breed.GetSection("256 Eyelid Color").ActiveLines().Add(std::move(record));
     r.Changed = true;
     return r;
 }

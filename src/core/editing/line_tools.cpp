@@ -92,7 +92,7 @@ ToolResult brushaddline(TBreed& breed, int a, int b) {
     line->RightColor = -1;
     line->StartThickness = 100;
     line->EndThickness = 100;
-    breed.LinezSection().ActiveLines().Add(std::move(line));
+    breed.GetSection("Linez").ActiveLines().Add(std::move(line));
     return written("Added line from " + std::to_string(a) + " to " + std::to_string(b), true);
 }
 

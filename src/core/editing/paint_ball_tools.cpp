@@ -91,7 +91,7 @@ std::unique_ptr<TLNZPaintball> makePaintBall(int ball, const PaintBallOptions& o
 
 ToolResult placePaintBall(TBreed& breed, int ball, const PaintBallOptions& options, const TVector3& direction) {
     if (ball < 0 || ball >= ballTotal(breed)) return {};
-    tvariation& lines = breed.PaintBallzSection().ActiveLines();
+    tvariation& lines = breed.GetSection("Paint Ballz").ActiveLines();
     auto record = makePaintBall(ball, options, direction);
     if (options.OnTop) {
         lines.Lines.insert(lines.Lines.begin(), std::move(record));

@@ -25,7 +25,7 @@ std::optional<TextureSlot> findTextureSlot(const TBreed& breed, int n) {
 }
 
 std::unique_ptr<TLNZLine>& lineAt(TBreed& breed, const TextureSlot& slot) {
-    return breed.TextureListSection().GroupLines(slot.group).Lines[static_cast<std::size_t>(slot.position)];
+    return breed.GetSection("Texture List").GroupLines(slot.group).Lines[static_cast<std::size_t>(slot.position)];
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ TextureLoader breedTextureLoader(std::filesystem::path breedPath) {
 }
 
 TextureSlot insertTexture(TBreed& breed, std::unique_ptr<tLNZtexturelist> record, int group) {
-    TSection& section = breed.TextureListSection();
+    TSection& section = breed.GetSection("Texture List");
     if (group < 0 || group >= section.GroupCount()) {
         section.ActiveGroup();  // an empty section gets its group here
         group = section.ActiveGroupIndex >= 0 ? section.ActiveGroupIndex : 0;
@@ -69,7 +69,7 @@ std::optional<TextureRemoval> removeTexture(TBreed& breed, int n) {
 }
 
 void restoreTexture(TBreed& breed, TextureRemoval removal) {
-    TSection& section = breed.TextureListSection();
+    TSection& section = breed.GetSection("Texture List");
     if (removal.slot.group >= section.GroupCount()) {
         insertTexture(breed, std::move(removal.record), removal.slot.group);
         return;

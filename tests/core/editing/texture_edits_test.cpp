@@ -37,7 +37,7 @@ std::vector<std::string> textureNames(const TBreed& breed) {
 }
 
 int overrideTexture(TBreed& breed) {
-    return dynamic_cast<TLNZColourOverride&>(breed.ColorInfoOverrideSection().GroupLines(0)[0]).Texture;
+    return dynamic_cast<TLNZColourOverride&>(breed.ColorInfoOverrideSection()->GroupLines(0)[0]).Texture;
 }
 
 // Textures a, b in a common group, then a group with c; ball 0 uses a, ball 1

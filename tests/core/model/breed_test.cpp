@@ -196,7 +196,7 @@ TEST(BreedDeletion, ATextureThatIsNotThereRenumbersNothing) {
     ASSERT_NE(removed, nullptr);
     EXPECT_EQ(removed->Name, "a.bmp");
     EXPECT_EQ(breed.GetBallInfo(0)->Texture, 0);
-    auto* override = dynamic_cast<TLNZColourOverride*>(&breed.ColorInfoOverrideSection().GroupLines(0)[0]);
+    auto* override = dynamic_cast<TLNZColourOverride*>(&breed.ColorInfoOverrideSection()->GroupLines(0)[0]);
     ASSERT_NE(override, nullptr);
     EXPECT_EQ(override->Texture, 0);
     breed.RemoveTexture(0);
