@@ -94,7 +94,7 @@ public:
     bool settleUnsavedChanges();
     bool hasUnsavedChanges() const;
     // Opens another description of the open file (File > Descriptions).
-    void chooseDescription(const std::u16string& name);
+    void chooseDescription(std::u16string name);
     // The "Scales and sizes" page.
     void showScales();
     void applyScales();
@@ -192,6 +192,7 @@ private:
     void showBallMenu(int ball, const QPoint& globalPos);
     void updateTitle();
     void rebuildDescriptionsMenu();
+    void checkOpenDescription();
     void afterEdit(unsigned refreshes);
     void reportEditFailure(const QString& what, std::exception_ptr error);
     void installBreed(std::unique_ptr<EditorBreed> breed);

@@ -104,18 +104,29 @@ void MainWindow::installBreed(std::unique_ptr<EditorBreed> breed) {
     rebuildDescriptionsMenu();
 }
 
-void MainWindow::chooseDescription(const std::u16string& name) {
-    if (!breed_ || name == breed_->document().descriptionName()) return;
-    if (!settleUnsavedChanges()) {
-        rebuildDescriptionsMenu();
-        return;
+void MainWindow::chooseDescription(std::u16string name) {
+    if (!breed_ || upperCase(name) == upperCase(breed_->document().descriptionName())) return;
+    if (settleUnsavedChanges()) openBreed(currentBreedPath(), name);
+    // A cancelled or failed choice leaves the mark on the description still open.
+    checkOpenDescription();
+}
+
+void MainWindow::checkOpenDescription() {
+    if (!breed_) return;
+    const std::u16string open = upperCase(breed_->document().descriptionName());
+    for (QAction* action : descriptionsMenu_->actions()) {
+        const QString name = action->data().toString();
+        action->setChecked(upperCase(name.toStdU16String()) == open);
     }
-    openBreed(currentBreedPath(), name);
-    rebuildDescriptionsMenu();
 }
 
 void MainWindow::rebuildDescriptionsMenu() {
-    descriptionsMenu_->clear();
+    // The choice that led here may be running from one of these actions:
+    // they go once it has returned.
+    for (QObject* old : descriptionsMenu_->children()) {
+        if (auto* action = qobject_cast<QAction*>(old)) descriptionsMenu_->removeAction(action);
+        if (qobject_cast<QAction*>(old) || qobject_cast<QActionGroup*>(old)) old->deleteLater();
+    }
     if (!breed_) return;
     auto* group = new QActionGroup(descriptionsMenu_);
     group->setExclusive(true);
@@ -124,12 +135,12 @@ void MainWindow::rebuildDescriptionsMenu() {
                                                           entry.Young ? QStringLiteral("young") : QStringLiteral("adult"));
         QAction* action = descriptionsMenu_->addAction(text);
         action->setCheckable(true);
-        action->setChecked(upperCase(entry.Name) == upperCase(breed_->document().descriptionName()));
         action->setData(nameText(entry.Name));
         group->addAction(action);
         const std::u16string name = entry.Name;
         connect(action, &QAction::triggered, this, [this, name] { chooseDescription(name); });
     }
+    checkOpenDescription();
 }
 
 void MainWindow::openFileDialog() {
