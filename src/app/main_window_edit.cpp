@@ -161,7 +161,7 @@ bool MainWindow::saveAs() {
         std::optional<std::filesystem::path> other;
         try {
             other = breedFileUsingId(GameInstallation::current(), !cat, candidate, targetPath);
-        } catch (const Error&) {
+        } catch (const std::exception&) {
             return QString();  // the warning is a courtesy; Save As itself reports real failures
         }
         if (!other) return QString();

@@ -123,9 +123,12 @@ void MainWindow::checkOpenDescription() {
 void MainWindow::rebuildDescriptionsMenu() {
     // The choice that led here may be running from one of these actions:
     // they go once it has returned.
-    for (QObject* old : descriptionsMenu_->children()) {
-        if (auto* action = qobject_cast<QAction*>(old)) descriptionsMenu_->removeAction(action);
-        if (qobject_cast<QAction*>(old) || qobject_cast<QActionGroup*>(old)) old->deleteLater();
+    for (QAction* action : descriptionsMenu_->actions()) {
+        descriptionsMenu_->removeAction(action);
+        action->deleteLater();
+    }
+    for (QActionGroup* group : descriptionsMenu_->findChildren<QActionGroup*>(Qt::FindDirectChildrenOnly)) {
+        group->deleteLater();
     }
     if (!breed_) return;
     auto* group = new QActionGroup(descriptionsMenu_);

@@ -58,6 +58,9 @@ SidePages::SidePages(QWidget* parent) : QTabWidget(parent) {
         auto* collapse = button(variations_, "btnCollapse", QStringLiteral("Collapse"));
         connect(expand, &QPushButton::clicked, tree_, &QTreeWidget::expandAll);
         connect(collapse, &QPushButton::clicked, tree_, &QTreeWidget::collapseAll);
+        // TO BE WIRED: the tree is filled with the variations page; until then its buttons are off.
+        markNotBuilt(expand);
+        markNotBuilt(collapse);
         row->addWidget(expand);
         row->addWidget(collapse);
         l->addLayout(row);

@@ -348,6 +348,8 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("Furloom (%1 \u2014 DEMO)").arg(file));
         QMenu* menu = w->descriptionsMenu();
         QVERIFY(menu->menuAction()->isEnabled());
+        auto* fileMenu = w->findChild<QMenu*>(QStringLiteral("mnuFile"));
+        QVERIFY(fileMenu->actions().contains(menu->menuAction()));
         QCOMPARE(menu->actions().size(), 2);
         QCOMPARE(menu->actions().at(0)->text(), QStringLiteral("DEMO (adult)"));
         QCOMPARE(menu->actions().at(1)->text(), QStringLiteral("DEMOKIT (young)"));
@@ -369,6 +371,10 @@ private slots:
         QCOMPARE(w->breed()->document().descriptionNameUtf8(), std::string("DEMOKIT"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Furloom (%1 \u2014 DEMOKIT)").arg(file));
         QVERIFY(menu->actions().at(1)->isChecked());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Still in the File menu after being rebuilt.
+        QVERIFY(fileMenu->actions().contains(menu->menuAction()));
+        QCOMPARE(menu->actions().size(), 2);
         QCOMPARE(w->breed()->ballCount(), adultBalls);  // the same species skeleton
         const std::string youngOpened = text(*w);
 
