@@ -11,6 +11,9 @@ namespace furloom::app {
 
 namespace {
 
+// The log keeps one line per message.
+QString oneLine(QString text) { return text.replace(QStringLiteral("\n\n"), QStringLiteral(" ")); }
+
 // Makes the demo in folder; the reason in plain words when it cannot.
 std::optional<QString> makeDemo(const QString& folder) {
     try {
@@ -39,7 +42,7 @@ std::optional<QString> prepareDemoInstallation(const QString& folder, std::uniqu
         const QString message = QStringLiteral("The demo could not be made in %1: %2\n\nNo temporary folder could be "
                                                "made either, so there is no demo in this session.")
                                     .arg(folder, *cause);
-        log(message);
+        log(oneLine(message));
         tell(message);
         return std::nullopt;
     }
@@ -48,14 +51,14 @@ std::optional<QString> prepareDemoInstallation(const QString& folder, std::uniqu
         const QString message = QStringLiteral("The demo could not be made in %1: %2\n\nNor in the temporary folder "
                                                "%3: %4")
                                     .arg(folder, *cause, temporary, *second);
-        log(message);
+        log(oneLine(message));
         tell(message);
         return std::nullopt;
     }
     const QString message = QStringLiteral("The demo could not be made in %1: %2\n\nIt was made in the temporary "
                                            "folder %3 instead, which is removed when the editor closes.")
                                 .arg(folder, *cause, temporary);
-    log(message);
+    log(oneLine(message));
     tell(message);
     return temporary;
 }
