@@ -155,6 +155,7 @@ private slots:
         QTest::newRow("warning without section") << 2 << QString() << QStringLiteral("[Warning] Line 12: bad");
         QTest::newRow("error in section") << 0 << QStringLiteral("Ballz Info") << QStringLiteral("[Error] Ballz Info(12): bad");
         QTest::newRow("hint") << 1 << QString() << QStringLiteral("[Hint] Line 12: bad");
+        QTest::newRow("unknown kind") << 7 << QString() << QStringLiteral(" Line 12: bad");
     }
     void reportParseProblem() {
         QFETCH(int, kind);
