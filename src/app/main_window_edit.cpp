@@ -171,10 +171,12 @@ bool MainWindow::saveAs() {
     if (services_.prompts->exec(*idDialog_) != QDialog::Accepted) return false;
 
     const NewBreedIdentity identity{idDialog_->number(), QFileInfo(*target).completeBaseName().toStdString()};
-    if (const auto cause = causeOfFailure([&] { saveBreedAs(document, targetPath, identity); })) {
-        log(QStringLiteral("There was an error trying to create the new breed: %1").arg(*cause));
-        services_.prompts->warning(this,
-                                   QStringLiteral("There was an error trying to create the new breed.\n\n%1").arg(*cause));
+    if (auto cause = causeOfFailure([&] { saveBreedAs(document, targetPath, identity); })) {
+        const QString failed = QStringLiteral("There was an error trying to create the new breed.");
+        // The core's message may already lead with the sentence; the cause follows it.
+        if (cause->startsWith(failed)) *cause = cause->mid(failed.size()).trimmed();
+        log(failed + QLatin1Char(' ') + *cause);
+        services_.prompts->warning(this, failed + QStringLiteral("\n\n") + *cause);
         return false;
     }
     undoStack_->setClean();
