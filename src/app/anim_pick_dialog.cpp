@@ -31,7 +31,8 @@ TfrmAnimPick::TfrmAnimPick(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
     layout->addWidget(buttons);
-    setFixedSize(sizeHint());
+    // Sized by its layout once shown, so the label is never cut short.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 }  // namespace furloom::app

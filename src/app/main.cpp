@@ -1,13 +1,14 @@
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QTemporaryDir>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <memory>
 
-#include "common/errors.h"
 #include "crash_report.h"
-#include "demo/demo_installation.h"
+#include "demo_session.h"
 #include "main_window.h"
 #include "splash_screen.h"
 
@@ -21,21 +22,15 @@ void pause(int milliseconds) {
 }
 
 // The demo installation lives in the user's data folder and is made on first use.
-void openDemo(furloom::app::MainWindow& window) {
+void openDemo(furloom::app::MainWindow& window, std::unique_ptr<QTemporaryDir>& fallback) {
     const QString folder =
         QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/demo");
-    const QString breed = folder + QStringLiteral("/resource/dogz/demo.dog");
-    if (!QFileInfo::exists(breed)) {
-        window.log(QStringLiteral("Making the demo installation in %1...").arg(folder));
-        try {
-            furloom::demo::makeDemoInstallation(std::filesystem::path(folder.toStdString()));
-        } catch (const furloom::Error& e) {
-            window.log(QStringLiteral("Couldn't make the demo installation: %1").arg(QString::fromStdString(e.what())));
-            return;
-        }
-    }
-    window.useDemoInstallation(folder);
-    window.loadbreed(breed);
+    const auto made = furloom::app::prepareDemoInstallation(
+        folder, fallback, [&](const QString& line) { window.log(line); },
+        [&](const QString& text) { QMessageBox::information(&window, QStringLiteral("Furloom"), text); });
+    if (!made) return;
+    window.useDemoInstallation(*made);
+    window.loadbreed(*made + QStringLiteral("/resource/dogz/demo.dog"));
 }
 
 }  // namespace
@@ -54,10 +49,10 @@ int main(int argc, char** argv) {
         arguments.removeAt(1);
     }
     QApplication::setApplicationName(QStringLiteral("Furloom"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Furloom"));
     QApplication::setOrganizationName(QStringLiteral("Vandrel"));
 
     int status = 0;
+    std::unique_ptr<QTemporaryDir> demoFallback;
     try {
         MainWindow window;
         if (splashScreen) {
@@ -74,7 +69,7 @@ int main(int argc, char** argv) {
         const QStringList rest = arguments.mid(1);
         for (const QString& argument : rest) {
             if (argument == QLatin1String("--demo")) {
-                openDemo(window);
+                openDemo(window, demoFallback);
                 break;
             }
             if (!argument.startsWith(QLatin1Char('-'))) {

@@ -1,38 +1,30 @@
 #include "main_window.h"
 
-#include "model_breed_loader.h"
-
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QSpinBox>
 #include <QCoreApplication>
-#include <QCursor>
 #include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QSettings>
-#include <QStatusBar>
 #include <QToolBar>
-#include <QTreeWidget>
-#include <QWidgetAction>
+#include <QUndoStack>
 #include <cstdlib>
 #include <ctime>
 
 #include "about_dialog.h"
 #include "anim_pick_dialog.h"
-#include "breed_loader.h"
 #include "breedfile/installation.h"
-#include "crash_report.h"
+#include "description/parse_report.h"
+#include "editing/refresh.h"
 #include "help_window.h"
+#include "id_number_dialog.h"
+#include "model/notifier.h"
 #include "recent_files.h"
 #include "settings_dialog.h"
 #include "side_pages.h"
 #include "tool_bar_row.h"
 #include "tool_options_area.h"
-#include "user_prompts.h"
 #include "viewer_widget.h"
 
 namespace furloom::app {
@@ -41,11 +33,25 @@ namespace {
 
 constexpr int kAnimationPeriodMs = 90;
 constexpr int kPickPeriodMs = 150;
-constexpr int kStandingAnimation = 0;
-constexpr int kPrancingAnimation = 211;
 
 std::filesystem::path toPath(const QString& s) { return std::filesystem::path(s.toStdString()); }
 QString fromPath(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+
+// Messages of the breed model that are no failure of the current operation
+// (a missing animation) go to a message box and the log.
+class WindowNotifier : public Notifier {
+public:
+    WindowNotifier(MainWindow* window, UserPrompts* prompts) : window_(window), prompts_(prompts) {}
+    void showMessage(const std::string& text) override {
+        const QString message = QString::fromStdString(text);
+        window_->log(message);
+        prompts_->information(window_, message);
+    }
+
+private:
+    MainWindow* window_;
+    UserPrompts* prompts_;
+};
 
 }  // namespace
 
@@ -53,19 +59,19 @@ MainWindow::MainWindow() : MainWindow(Services{}) {}
 
 MainWindow::MainWindow(Services services, QWidget* parent) : QMainWindow(parent), services_(std::move(services)) {
     if (!services_.prompts) services_.prompts = std::make_unique<MessageBoxPrompts>();
-    if (!services_.loader) {
-        services_.loader = std::make_unique<ModelBreedLoader>(
-            &camera_, [this] { viewer_->update(); }, [this] { return paintToolState(); });
-    }
+    notifier_ = std::make_unique<WindowNotifier>(this, services_.prompts.get());
     setObjectName(QStringLiteral("frmMain"));
     resize(913, 696);
     setMinimumWidth(400);
     recent_ = new TRecentfiles(this);
+    undoStack_ = new QUndoStack(this);
     buildLayout();
     buildMenus();
     recent_->setParentMenuItem(openRecentMenu_);
     recent_->setFontCanvas(this);
     connect(recent_, &TRecentfiles::onRecentFileClick, this, &MainWindow::loadbreed);
+    connect(undoStack_, &QUndoStack::cleanChanged, this, [this] { updateTitle(); });
+    connect(undoStack_, &QUndoStack::indexChanged, this, [this] { updateTitle(); });
 
     animTimer_.setInterval(kAnimationPeriodMs);
     connect(&animTimer_, &QTimer::timeout, this, &MainWindow::animationTick);
@@ -75,7 +81,7 @@ MainWindow::MainWindow(Services services, QWidget* parent) : QMainWindow(parent)
     pickTimer_.start();
 
     // Initialisation, in the order the rest of the window relies on.
-    setTitle(QString());
+    updateTitle();
     orbit_ = OrbitCamera{};
     repositiongrcamera();
     // The description model picks a random active variation where none is set.
@@ -91,11 +97,14 @@ MainWindow::MainWindow(Services services, QWidget* parent) : QMainWindow(parent)
 
     about_ = new TfrmAbout(this);
     animPick_ = new TfrmAnimPick(this);
+    idDialog_ = new TfrmIDNumber(this);
     settingsDialog_ = new TfrmSettings(this);
 }
 
 MainWindow::~MainWindow() {
-    // The viewer must not paint a scene that belongs to a breed being freed.
+    // The edits refer to the breed's document, and the viewer must not paint
+    // a scene that belongs to a breed being freed.
+    undoStack_->clear();
     viewer_->setScene(nullptr);
 }
 
@@ -106,23 +115,29 @@ void MainWindow::log(const QString& message) {
 }
 
 void MainWindow::reportParseProblem(int kind, const QString& section, const QString& message, int line) {
-    QString word;
-    switch (kind) {
-        case 0: word = QStringLiteral("[Error]"); break;
-        case 1: word = QStringLiteral("[Hint]"); break;
-        case 2: word = QStringLiteral("[Warning]"); break;
-        default: break;
-    }
-    const QString place = section.isEmpty() ? QStringLiteral("Line %1:").arg(line)
-                                            : QStringLiteral("%1(%2):").arg(section).arg(line);
-    log(word + QLatin1Char(' ') + place + QLatin1Char(' ') + message);
+    std::string text = formatParseReport(static_cast<ParseErrorKind>(kind), section.toStdString(),
+                                         message.toStdString(), line);
+    log(QString::fromStdString(text));
 }
 
-void MainWindow::setTitle(const QString& path) {
-    currentBreedPath_ = path;
-    setWindowTitle(path.isEmpty() ? QStringLiteral("Furloom") : QStringLiteral("Furloom (%1)").arg(path));
-    saveAction_->setEnabled(!path.isEmpty());
-    saveAsAction_->setEnabled(!path.isEmpty());
+QString MainWindow::currentBreedPath() const { return breed_ ? fromPath(breed_->document().path()) : QString(); }
+
+bool MainWindow::hasUnsavedChanges() const { return breed_ && !undoStack_->isClean(); }
+
+void MainWindow::updateTitle() {
+    const bool open = breed_ != nullptr;
+    saveAction_->setEnabled(open);
+    saveAsAction_->setEnabled(open);
+    if (!open) {
+        setWindowTitle(QStringLiteral("Furloom"));
+        return;
+    }
+    QString shown = currentBreedPath();
+    if (descriptions_.size() > 1) {
+        shown += QStringLiteral(" \u2014 ") + QString::fromStdString(breed_->document().descriptionNameUtf8());
+    }
+    const QString title = QStringLiteral("Furloom (%1)").arg(shown);
+    setWindowTitle(hasUnsavedChanges() ? QStringLiteral("*") + title : title);
 }
 
 void MainWindow::setControlsEnabled(bool on) {
@@ -137,8 +152,11 @@ void MainWindow::setControlsEnabled(bool on) {
         page->setEnabled(on);
         for (QWidget* w : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->setEnabled(on);
     }
+    keepUnbuiltControlsDisabled();
     breedMenu_->menuAction()->setEnabled(on);
     renderingMenu_->menuAction()->setEnabled(on);
+    viewMenu_->menuAction()->setEnabled(on);
+    descriptionsMenu_->menuAction()->setEnabled(on);
     if (on) {
         for (DisplayOption bit : {kShowAddBalls, kShowMainBalls, kShowLines, kShowPaintBalls, kUseProjections, kShowTextures,
                                   kShowOutlines, kShowOmittedBalls}) {
@@ -147,13 +165,15 @@ void MainWindow::setControlsEnabled(bool on) {
     }
 }
 
-void MainWindow::selectTool(int code) {
-    const int old = toolCode_;
-    if ((old == 14 || old == 17) && breed_) breed_->updateScene();
-    if (old == 15 && breed_) {
-        breed_->setSelectedPaintBall(-1);
-        breed_->updateScene();
+void MainWindow::keepUnbuiltControlsDisabled() {
+    // Controls of features that are not built yet never look alive.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (w->property(kNotBuiltProperty).toBool()) w->setEnabled(false);
     }
+}
+
+void MainWindow::selectTool(int code) {
+    if (Tool* old = toolForCode(toolCode_)) old->left(*this);
     toolCode_ = code;
     toolOptions_->showToolPage(code);
     lineStart_ = -1;
@@ -161,9 +181,8 @@ void MainWindow::selectTool(int code) {
 }
 
 void MainWindow::selectToolCategory(int category) {
-    selectedBall_ = -1;
-    toolRow_->setBallSelected(false);
-    if (toolCategory_ == 2 && breed_) breed_->updateScene();
+    selectBall(-1, false);
+    if (toolCategory_ == 2 && breed_) breed_->refresh(kRefreshScene);
     if (category == 2) {
         toolRow_->pressTool(13);
         selectTool(13);
@@ -196,93 +215,9 @@ void MainWindow::cmbToolTypeChange() {
     }
 }
 
-void MainWindow::loadbreed(const QString& path) {
-    const QFileInfo info(path);
-    const QString extension = info.suffix().toUpper();
-    const GameInstallation& installation = GameInstallation::current();
-    if (extension == QLatin1String("DOG") && installation.dogzGeneration() == 0) {
-        log(QStringLiteral("You don't have a path to a Dogz installation set up yet, so can't edit Dogz. Enter one in "
-                           "the settings."));
-        return;
-    }
-    if (extension == QLatin1String("CAT") && installation.catzGeneration() == 0) {
-        log(QStringLiteral("You don't have a path to a Catz installation set up yet, so can't edit Catz. Enter one in "
-                           "the settings."));
-        return;
-    }
-    setControlsEnabled(false);
-    animTimer_.stop();
-    const QString fileName = info.fileName();
-    log(QStringLiteral("Attempting to open breed \"%1\"...").arg(fileName));
-    if (loadBreedSteps(path, fileName, extension == QLatin1String("DOG"))) log(QStringLiteral("Load succeeded!"));
-}
-
-// Steps 5 to 15 of loading; false when the load failed (already reported).
-bool MainWindow::loadBreedSteps(const QString& path, const QString& fileName, bool dog) {
-    const QString failed = QStringLiteral("Failed to open breed \"%1\"").arg(fileName);
-    BreedLoader* loader = services_.loader.get();
-    auto reportFailure = [&](std::exception_ptr error) {
-        log(failed);
-        const bool help = services_.prompts->warningWithHelp(
-            this, QStringLiteral("Error loading your breedfile. It may be corrupt. Click the help \r\n"
-                                 "button for instructions on sending your breed to the author for \r\n"
-                                 "testing, or click Ok to continue and show a bug report."));
-        if (help) helpWindow()->showTopic(HelpWindow::kTopicSendBreed);
-        reportCrash(error, QStringLiteral("loading breed %1").arg(path));
-    };
-
-    std::optional<std::vector<std::string>> lines;
-    try {
-        lines = loader->readDescription(path);
-    } catch (...) {
-        // Nothing was replaced yet: the previous breed, title and "Save" stay valid.
-        reportFailure(std::current_exception());
-        return false;
-    }
-    if (!lines) {
-        services_.prompts->information(this,
-                                       QStringLiteral("Cannot open breed file. Make sure Petz is not running and try again"));
-        log(failed);
-        return false;
-    }
-
-    try {
-        sidePages_->variationsTree()->clear();
-        viewer_->setScene(nullptr);
-        breed_.reset();
-        breed_ = loader->createBreed(
-            dog, *lines, path,
-            [this](int kind, const QString& section, const QString& message, int line) {
-                reportParseProblem(kind, section, message, line);
-            },
-            [this](const QString& message) { log(message); });
-        sidePages_->setCurrentWidget(sidePages_->variationsPage());
-        breed_->setDisplayOptions(displayOptions_);
-        breed_->reinit();
-        breed_->updateScene();
-        breed_->updateFrame();
-        viewer_->setScene(breed_->viewScene());
-        // TO BE WIRED: refreshing the variations tree, ball list and texture
-        // list comes with those pages.
-        toolRow_->categoryList()->setCurrentIndex(0);
-        cmbToolTypeChange();
-        animTimer_.start();
-        setControlsEnabled(true);
-        recent_->add(path);
-        setTitle(path);
-    } catch (...) {
-        // The previous breed is gone and the new one is incomplete: drop it and
-        // forget the previous path, so that "Save" cannot write a partial breed
-        // over the file the title still named.
-        viewer_->setScene(nullptr);
-        breed_.reset();
-        animTimer_.stop();
-        setControlsEnabled(false);
-        setTitle(QString());
-        reportFailure(std::current_exception());
-        return false;
-    }
-    return true;
+void MainWindow::selectBall(int ball, bool paintSelection) {
+    selectedBall_ = ball;
+    toolRow_->setBallSelected(paintSelection && ball >= 0);
 }
 
 void MainWindow::setDisplayOptions(std::uint16_t options) {
@@ -302,23 +237,13 @@ void MainWindow::toggleDisplayOption(DisplayOption bit, bool on) {
                          : static_cast<std::uint16_t>(displayOptions_ & ~bit));
     if (!breed_) return;
     if (bit == kShowOmittedBalls) {
-        breed_->reinit();
-        breed_->updateScene();
+        breed_->refresh(kRefreshRebuild | kRefreshScene);
     } else if (bit == kUseProjections) {
-        breed_->updateFrame();
+        breed_->refresh(kRefreshFrame);
     } else {
-        breed_->updateScene();
+        breed_->refresh(kRefreshScene);
     }
     viewer_->update();
-}
-
-void MainWindow::repositiongrcamera() {
-    const OrbitCamera::Eye eye = orbit_.eye();
-    camera_.Position = TVector3{eye.x, eye.y, eye.z};
-    camera_.SetTarget(TVector3{0, 0, 0});
-    // TO BE WIRED: the paint ball tools rebuild their preview here (add) or
-    // re-pick the highlighted spot (delete), both facing the camera.
-    if (viewer_) viewer_->update();
 }
 
 void MainWindow::detectInstallation() {
@@ -360,8 +285,7 @@ PaintToolState MainWindow::paintToolState() const {
     PaintToolState state;
     state.PaintToolsActive = toolCategory_ == 2;
     state.SelectedBall = selectedBall_;
-    if (toolCode_ == 14) state.CurrentTool = PaintToolState::Tool::AddPaintBall;
-    if (toolCode_ == 17) state.CurrentTool = PaintToolState::Tool::AddTattoo;
+    if (const Tool* tool = toolForCode(toolCode_)) state.CurrentTool = tool->paintTool();
     // TO BE WIRED: the trial spots and their location come with the paint ball tools.
     return state;
 }
@@ -374,6 +298,10 @@ void MainWindow::saveSettings() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!settleUnsavedChanges()) {
+        event->ignore();
+        return;
+    }
     saveSettings();
     animTimer_.stop();
     QMainWindow::closeEvent(event);
@@ -384,191 +312,6 @@ HelpWindow* MainWindow::helpWindow() {
     return help_;
 }
 
-// ---- Animation --------------------------------------------------------------
-
-void MainWindow::loadAnimation(int animation) {
-    if (!breed_) return;
-    breed_->loadAnimation(animation);
-    breed_->updateFrame();
-    updatePickNumberCaption();
-    viewer_->update();
-}
-
-void MainWindow::updatePickNumberCaption() {
-    if (pickNumber_->isEnabled() && breed_) {
-        pickNumber_->setText(QStringLiteral("Pick Number (%1)...").arg(breed_->currentAnimation()));
-    } else {
-        pickNumber_->setText(QStringLiteral("Pick Number..."));
-    }
-}
-
-void MainWindow::chooseStanding() {
-    standingAction_->setChecked(true);
-    for (QAction* a : {previousAnimation_, nextAnimation_, pickNumber_}) a->setEnabled(false);
-    loadAnimation(kStandingAnimation);
-    updatePickNumberCaption();
-}
-
-void MainWindow::choosePrancing() {
-    prancingAction_->setChecked(true);
-    for (QAction* a : {previousAnimation_, nextAnimation_, pickNumber_}) a->setEnabled(false);
-    loadAnimation(kPrancingAnimation);
-    updatePickNumberCaption();
-}
-
-void MainWindow::chooseCustom() {
-    customAction_->setChecked(true);
-    for (QAction* a : {previousAnimation_, nextAnimation_, pickNumber_}) a->setEnabled(true);
-    updatePickNumberCaption();
-}
-
-void MainWindow::previousAnimation() {
-    if (breed_ && breed_->currentAnimation() > 0) loadAnimation(breed_->currentAnimation() - 1);
-}
-
-void MainWindow::nextAnimation() {
-    if (breed_ && breed_->currentAnimation() < breed_->animationCount() - 1) {
-        loadAnimation(breed_->currentAnimation() + 1);
-    }
-}
-
-void MainWindow::pickAnimationNumber() {
-    if (!breed_) return;
-    animPick_->numberField()->setRange(0, std::max(0, breed_->animationCount() - 1));
-    animPick_->numberField()->setValue(breed_->currentAnimation());
-    if (animPick_->exec() == QDialog::Accepted) loadAnimation(animPick_->numberField()->value());
-}
-
-void MainWindow::setAnimate(bool on) {
-    settings_.animate = on;
-    if (on) {
-        animTimer_.start(kAnimationPeriodMs);
-        return;
-    }
-    animTimer_.stop();
-    if (breed_) {
-        breed_->setFrame(0);
-        breed_->updateFrame();
-        viewer_->update();
-    }
-}
-
-void MainWindow::animationTick() {
-    animTimer_.stop();
-    if (animateAction_->isChecked() && breed_) {
-        breed_->nextFrame();
-        breed_->updateFrame();
-        viewer_->update();
-    }
-    animTimer_.start(kAnimationPeriodMs);
-}
-
-void MainWindow::petz3dpicktimerTimer() {
-    if (!breed_ || !viewer_->scene()) return;
-    const QPoint p = viewer_->mapFromGlobal(QCursor::pos());
-    if (p.x() < 0 || p.y() < 0 || p.x() > viewer_->width() - 1 || p.y() > viewer_->height() - 1) return;
-    if (auto ball = viewer_->pickBall(p.x(), p.y(), false)) statusBar()->showMessage(breed_->displayName(*ball));
-}
-
-// ---- Viewer mouse -----------------------------------------------------------
-
-void MainWindow::viewerMouseDown(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers) {
-    lastMouse_ = QPoint(x, y);
-    if (button == Qt::LeftButton) {
-        if (toolCategory_ == 0) {
-            const auto ball = viewer_->pickBall(x, y, false);
-            selectedBall_ = -1;
-            if (ball) {
-                selectedBall_ = *ball;
-                // TO BE WIRED: the current ball tool runs on the ball here (applybrush, dobrushinit).
-                // Only "Move Ball" keeps dragging after the press; the others must not orbit.
-                if (toolCode_ != 0) lastMouse_ = QPoint(-1, -1);
-            }
-        } else if (toolCategory_ == 1) {
-            if (viewer_->pickLine(x, y)) {
-                // TO BE WIRED: the current line tool runs on the line here.
-                lastMouse_ = QPoint(-1, -1);
-            }
-        } else if (toolCategory_ == 2 && toolCode_ == 13) {
-            if (const auto ball = viewer_->pickBall(x, y, true)) {
-                selectedBall_ = *ball;
-                toolRow_->setBallSelected(true);
-                if (breed_) breed_->updateScene();
-                viewer_->update();
-                lastMouse_ = QPoint(-1, -1);
-            }
-        }
-    } else if (button == Qt::RightButton) {
-        if (const auto ball = viewer_->pickBall(x, y, false)) showBallMenu(*ball, viewer_->mapToGlobal(QPoint(x, y)));
-    }
-}
-
-void MainWindow::viewerMouseMove(int x, int y, Qt::MouseButtons buttons, Qt::KeyboardModifiers) {
-    if (!(buttons & Qt::LeftButton)) return;
-    if (selectedBall_ >= 0 && toolCode_ == 0) {
-        // TO BE WIRED: "Move Ball" drags the selected ball here.
-        lastMouse_ = QPoint(x, y);
-        viewer_->update();
-        return;
-    }
-    if (lastMouse_ == QPoint(-1, -1)) return;
-    orbit_.drag(lastMouse_.x(), lastMouse_.y(), x, y);
-    repositiongrcamera();
-    lastMouse_ = QPoint(x, y);
-}
-
-void MainWindow::viewerMouseUp() { lastMouse_ = QPoint(-1, -1); }
-
-void MainWindow::viewerMouseWheel(int delta) {
-    orbit_.wheel(delta);
-    repositiongrcamera();
-}
-
-void MainWindow::showBallMenu(int ball, const QPoint& globalPos) {
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("popBall"));
-    menu.setProperty("ball", ball);
-    QString name = breed_ ? breed_->displayName(ball) : QString::number(ball);
-    name.remove(QLatin1Char('&'));
-    auto* title = new QLabel(name, &menu);
-    title->setObjectName(QStringLiteral("lblBallName"));
-    title->setStyleSheet(QStringLiteral("color: blue; padding: 2px 4px;"));
-    auto* titleAction = new QWidgetAction(&menu);
-    titleAction->setDefaultWidget(title);
-    titleAction->setEnabled(false);
-    menu.addAction(titleAction);
-    menu.addSeparator();
-    // TO BE WIRED: "Omit/Unomit", "Delete", "Add add-ball", "Add line" and
-    // "Cancel adding line" come with the ball and line tools.
-    menu.addAction(QStringLiteral("Cancel"));
-    menu.exec(globalPos);
-}
-
-// ---- Dialogs ----------------------------------------------------------------
-
-void MainWindow::openFileDialog() {
-    QFileDialog dialog(this, QStringLiteral("Open"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(QStringLiteral("dog"));
-    if (const auto filter = GameInstallation::current().openDialogFilter()) {
-        // The filter comes as "caption|patterns"; the dialog wants "caption (patterns)".
-        const QStringList parts = QString::fromStdString(*filter).split(QLatin1Char('|'));
-        QStringList filters;
-        for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-            QString caption = parts[i];
-            caption.truncate(caption.indexOf(QLatin1Char('(')) < 0 ? caption.size() : caption.indexOf(QLatin1Char('(')));
-            QString patterns = parts[i + 1];
-            patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-            filters << QStringLiteral("%1(%2)").arg(caption, patterns);
-        }
-        filters << QStringLiteral("All files (*)");
-        dialog.setNameFilters(filters);
-    }
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-        loadbreed(dialog.selectedFiles().first());
-    }
-}
-
 void MainWindow::showSettingsDialog() {
     settingsDialog_->showSettings(settings_);
     if (settingsDialog_->exec() != QDialog::Accepted) return;
@@ -577,9 +320,5 @@ void MainWindow::showSettingsDialog() {
 }
 
 void MainWindow::showAbout() { about_->exec(); }
-
-void MainWindow::saveNotAvailable() {
-    log(QStringLiteral("Saving is not available in this version of the editor yet; nothing was written."));
-}
 
 }  // namespace furloom::app

@@ -3,49 +3,54 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <QMainWindow>
 #include <QPoint>
 #include <QTimer>
 
-#include "breed_loader.h"
-#include "model/breed.h"
-#include "model/model_view.h"
+#include "editing/breed_open.h"
+#include "editor_breed.h"
 #include "editor_settings.h"
+#include "model/model_view.h"
 #include "orbit_camera.h"
 #include "render/camera.h"
+#include "tools/tool.h"
 #include "user_prompts.h"
 
 class QAction;
 class QActionGroup;
 class QListWidget;
 class QMenu;
+class QUndoStack;
 
 namespace furloom {
 class GameInstallation;
+class Notifier;
 }
 
 namespace furloom::app {
 
+class EditUndoCommand;
 class HelpWindow;
 class SidePages;
 class TfrmAbout;
 class TfrmAnimPick;
+class TfrmIDNumber;
 class TfrmSettings;
 class ToolBarRow;
 class ToolOptionsArea;
 class TRecentfiles;
 class ViewerWidget;
 
-
-// The editor window: owns the open breed, the display options, the current
-// tool and the log, loads breeds and drives the viewer.
-class MainWindow : public QMainWindow {
+// The editor window: owns the open breed, the undo stack of its edits, the
+// display options, the current tool and the log; opens and saves breeds and
+// drives the viewer.
+class MainWindow : public QMainWindow, public ToolHost {
     Q_OBJECT
 public:
     struct Services {
-        std::unique_ptr<BreedLoader> loader;   // none: the core's breed model
-        std::unique_ptr<UserPrompts> prompts;  // none: the system's message boxes
+        std::unique_ptr<UserPrompts> prompts;  // none: the system's message boxes and dialogs
         bool useRegistry = true;               // read the game's registry when detecting
     };
 
@@ -54,16 +59,23 @@ public:
     ~MainWindow() override;
 
     // The main window's operations.
-    void log(const QString& message);
+    void log(const QString& message) override;
     void reportParseProblem(int kind, const QString& section, const QString& message, int line);
-    void setTitle(const QString& path);
     void setControlsEnabled(bool on);
     void selectTool(int code);
     void selectToolCategory(int category);
     void cmbToolTypeChange();
+    // Opens a breed file (its usual description); the unsaved-changes question comes first.
     void loadbreed(const QString& path);
+    // Opens one description of a breed file (the usual one for an empty name),
+    // without asking about unsaved changes. On failure the breed that was open
+    // stays open as it was; false then.
+    bool openBreed(const QString& path, const std::u16string& descriptionName = {});
     void setDisplayOptions(std::uint16_t options);
     void repositiongrcamera();
+    // Aims the camera at the whole pet in the current frame.
+    void framePet();
+    void setView(OrbitCamera::View view);
     // Detects the game from the configured folders and writes the outcome to the log.
     void detectInstallation();
     // Detects the game in the demo folder for this session only: the user's
@@ -72,18 +84,34 @@ public:
     bool demoSession() const { return demoFolder_.has_value(); }
     void saveSettings();
 
-    // State, for the tool code and tests.
-    const QString& currentBreedPath() const { return currentBreedPath_; }
-    OpenBreed* breed() const { return breed_.get(); }
+    // Editing, saving and the question about unsaved changes.
+    bool runEdit(std::unique_ptr<EditCommand> edit) override;
+    void extendEdit(const DescriptionEdit::Change& change) override;
+    bool save();
+    bool saveAs();
+    // Asks Save / Discard / Cancel when there are unsaved changes; true when
+    // the caller may go on (saved or discarded).
+    bool settleUnsavedChanges();
+    bool hasUnsavedChanges() const;
+    // Opens another description of the open file (File > Descriptions).
+    void chooseDescription(std::u16string name);
+    // The "Scales and sizes" page.
+    void showScales();
+    void applyScales();
+
+    // State, for the tools and tests.
+    QString currentBreedPath() const;
+    EditorBreed* breed() const { return breed_.get(); }
     std::uint16_t displayOptions() const { return displayOptions_; }
     int toolCode() const { return toolCode_; }
     int toolCategory() const { return toolCategory_; }
-    int selectedBall() const { return selectedBall_; }
+    int selectedBall() const override { return selectedBall_; }
     int lineStart() const { return lineStart_; }
     const OrbitCamera& orbit() const { return orbit_; }
     const TGr3DCamera& camera() const { return camera_; }
     EditorSettings& settings() { return settings_; }
     TRecentfiles* recentFiles() const { return recent_; }
+    QUndoStack* undoStack() const { return undoStack_; }
     QTimer* animationTimer() { return &animTimer_; }
     QTimer* pickTimer() { return &pickTimer_; }
     ViewerWidget* viewer() const { return viewer_; }
@@ -93,6 +121,7 @@ public:
     SidePages* sidePages() const { return sidePages_; }
     HelpWindow* helpWindow();
     TfrmAnimPick* animPicker() const { return animPick_; }
+    TfrmIDNumber* idNumberDialog() const { return idDialog_; }
     TfrmSettings* settingsDialog() const { return settingsDialog_; }
     QAction* displayOptionAction(DisplayOption bit) const;
 
@@ -100,8 +129,13 @@ public:
     QMenu* renderingMenu() const { return renderingMenu_; }
     QMenu* breedMenu() const { return breedMenu_; }
     QMenu* openRecentMenu() const { return openRecentMenu_; }
+    QMenu* descriptionsMenu() const { return descriptionsMenu_; }
     QAction* saveAction() const { return saveAction_; }
     QAction* saveAsAction() const { return saveAsAction_; }
+    QAction* undoAction() const { return undoAction_; }
+    QAction* redoAction() const { return redoAction_; }
+    QAction* framePetAction() const { return framePetAction_; }
+    QAction* viewAction(OrbitCamera::View view) const { return viewActions_.at(static_cast<std::size_t>(view)); }
     QAction* animateAction() const { return animateAction_; }
     QAction* standingAction() const { return standingAction_; }
     QAction* prancingAction() const { return prancingAction_; }
@@ -128,10 +162,18 @@ public:
     void viewerMouseMove(int x, int y, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
     void viewerMouseUp();
     void viewerMouseWheel(int delta);
+    void viewerLeft();
 
     void openFileDialog();
     void showSettingsDialog();
     void showAbout();
+
+    // ToolHost
+    EditorBreed* currentBreed() const override { return breed_.get(); }
+    std::optional<int> ballAt(int x, int y, bool includeGhosted) const override;
+    std::optional<int> lineAt(int x, int y) const override;
+    void selectBall(int ball, bool paintSelection) override;
+    void repaintView() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -140,21 +182,31 @@ private:
     void buildLayout();
     void buildMenus();
     void buildFileMenu();
+    void buildEditMenu();
+    void buildViewMenu();
     void buildRenderingMenu();
+    void keepUnbuiltControlsDisabled();
     void toggleDisplayOption(DisplayOption bit, bool on);
     void updatePickNumberCaption();
     void loadAnimation(int animation);
     void showBallMenu(int ball, const QPoint& globalPos);
-    void saveNotAvailable();
-    bool loadBreedSteps(const QString& path, const QString& fileName, bool dog);
+    void updateTitle();
+    void rebuildDescriptionsMenu();
+    void checkOpenDescription();
+    void afterEdit(unsigned refreshes);
+    void reportEditFailure(const QString& what, std::exception_ptr error);
+    void installBreed(std::unique_ptr<EditorBreed> breed);
     PaintToolState paintToolState() const;
     void installInstallation(std::unique_ptr<GameInstallation> installation, bool keepFolders);
 
     Services services_;
-    GameInstallation* installation_ = nullptr;
+    std::unique_ptr<Notifier> notifier_;
 
-    QString currentBreedPath_;
-    std::unique_ptr<OpenBreed> breed_;
+    std::unique_ptr<EditorBreed> breed_;
+    // The description resources of the open file, in stored order.
+    std::vector<DescriptionEntry> descriptions_;
+    QUndoStack* undoStack_ = nullptr;
+    EditUndoCommand* newestEdit_ = nullptr;
     std::uint16_t displayOptions_ = kDefaultDisplayOptions;
     int toolCode_ = 1;
     int toolCategory_ = 0;
@@ -163,6 +215,8 @@ private:
     OrbitCamera orbit_;
     TGr3DCamera camera_;
     QPoint lastMouse_{-1, -1};
+    bool toolHasPress_ = false;
+    bool ballInStatus_ = false;
     EditorSettings settings_;
     std::optional<QString> demoFolder_;
 
@@ -179,8 +233,14 @@ private:
     QMenu* renderingMenu_ = nullptr;
     QMenu* breedMenu_ = nullptr;
     QMenu* openRecentMenu_ = nullptr;
+    QMenu* descriptionsMenu_ = nullptr;
+    QMenu* viewMenu_ = nullptr;
     QAction* saveAction_ = nullptr;
     QAction* saveAsAction_ = nullptr;
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
+    QAction* framePetAction_ = nullptr;
+    std::array<QAction*, 5> viewActions_{};
     QAction* animateAction_ = nullptr;
     QAction* standingAction_ = nullptr;
     QAction* prancingAction_ = nullptr;
@@ -193,6 +253,7 @@ private:
 
     TfrmAbout* about_ = nullptr;
     TfrmAnimPick* animPick_ = nullptr;
+    TfrmIDNumber* idDialog_ = nullptr;
     TfrmSettings* settingsDialog_ = nullptr;
     HelpWindow* help_ = nullptr;
 };

@@ -7,10 +7,14 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QUndoStack>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "editing/refresh.h"
 #include "help_window.h"
 #include "main_window.h"
 #include "side_pages.h"
@@ -64,7 +68,8 @@ void MainWindow::buildLayout() {
     sideSplitter->addWidget(sidePages_);
     sideSplitter->setStretchFactor(0, 1);
     sideSplitter->setStretchFactor(1, 0);
-    sideSplitter->setSizes({913 - 256 - 8, 256});
+    const int side = std::max(256, sidePages_->minimumWidth());
+    sideSplitter->setSizes({913 - side - 8, side});
     setCentralWidget(sideSplitter);
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
 
@@ -74,18 +79,28 @@ void MainWindow::buildLayout() {
     connect(viewer_, &ViewerWidget::viewerMouseMove, this, &MainWindow::viewerMouseMove);
     connect(viewer_, &ViewerWidget::viewerMouseUp, this, [this] { viewerMouseUp(); });
     connect(viewer_, &ViewerWidget::viewerMouseWheel, this, &MainWindow::viewerMouseWheel);
+    connect(viewer_, &ViewerWidget::viewerLeft, this, &MainWindow::viewerLeft);
+    connect(toolRow_, &ToolBarRow::toolClicked, this, [this](int code) {
+        // Chosen by the user: a tool that is not built says so.
+        if (Tool* tool = toolForCode(code)) tool->chosen(*this);
+    });
     if (auto* deselect = toolOptions_->findChild<QAbstractButton*>(QStringLiteral("btnDeselect"))) {
         connect(deselect, &QAbstractButton::clicked, this, [this] {
-            selectedBall_ = -1;
-            toolRow_->setBallSelected(false);
-            if (breed_) breed_->updateScene();
+            selectBall(-1, false);
+            if (breed_) breed_->refresh(kRefreshScene);
             viewer_->update();
         });
     }
+    connect(sidePages_, &QTabWidget::currentChanged, this, [this] {
+        if (sidePages_->currentWidget() == sidePages_->scalesPage()) showScales();
+    });
+    connect(sidePages_->applyScalesButton(), &QAbstractButton::clicked, this, &MainWindow::applyScales);
 }
 
 void MainWindow::buildMenus() {
     buildFileMenu();
+    buildEditMenu();
+    buildViewMenu();
     buildRenderingMenu();
 
     breedMenu_ = menuBar()->addMenu(QStringLiteral("&Breed"));
@@ -120,10 +135,12 @@ void MainWindow::buildFileMenu() {
     saveAction_ = file->addAction(QStringLiteral("Save"));
     saveAction_->setObjectName(QStringLiteral("Save1"));
     saveAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(saveAction_, &QAction::triggered, this, &MainWindow::saveNotAvailable);
+    connect(saveAction_, &QAction::triggered, this, [this] { save(); });
     saveAsAction_ = file->addAction(QStringLiteral("Save As..."));
     saveAsAction_->setObjectName(QStringLiteral("SaveAs1"));
-    connect(saveAsAction_, &QAction::triggered, this, &MainWindow::saveNotAvailable);
+    connect(saveAsAction_, &QAction::triggered, this, [this] { saveAs(); });
+    descriptionsMenu_ = file->addMenu(QStringLiteral("Descriptions"));
+    descriptionsMenu_->setObjectName(QStringLiteral("mnuDescriptions"));
     file->addSeparator();
     QAction* settings = file->addAction(QStringLiteral("Settings"));
     settings->setObjectName(QStringLiteral("Settings1"));
@@ -132,6 +149,54 @@ void MainWindow::buildFileMenu() {
     QAction* exitAction = file->addAction(QStringLiteral("Exit"));
     exitAction->setObjectName(QStringLiteral("Exit1"));
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
+}
+
+void MainWindow::buildEditMenu() {
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("mnuEdit"));
+    undoAction_ = undoStack_->createUndoAction(this, QStringLiteral("Undo"));
+    undoAction_->setObjectName(QStringLiteral("Undo1"));
+    undoAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redoAction_ = undoStack_->createRedoAction(this, QStringLiteral("Redo"));
+    redoAction_->setObjectName(QStringLiteral("Redo1"));
+    redoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    edit->addAction(undoAction_);
+    edit->addAction(redoAction_);
+}
+
+void MainWindow::buildViewMenu() {
+    viewMenu_ = menuBar()->addMenu(QStringLiteral("&View"));
+    viewMenu_->setObjectName(QStringLiteral("mnuView"));
+    framePetAction_ = viewMenu_->addAction(QStringLiteral("Frame Pet"));
+    framePetAction_->setObjectName(QStringLiteral("FramePet1"));
+    framePetAction_->setShortcuts({QKeySequence(Qt::Key_F), QKeySequence(Qt::Key_Home)});
+    connect(framePetAction_, &QAction::triggered, this, &MainWindow::framePet);
+    viewMenu_->addSeparator();
+    struct Item {
+        OrbitCamera::View view;
+        const char* caption;
+        const char* name;
+        Qt::Key key;
+    };
+    static constexpr Item kViews[] = {
+        {OrbitCamera::View::Front, "Front", "ViewFront1", Qt::Key_1},
+        {OrbitCamera::View::Back, "Back", "ViewBack1", Qt::Key_2},
+        {OrbitCamera::View::Left, "Left", "ViewLeft1", Qt::Key_3},
+        {OrbitCamera::View::Right, "Right", "ViewRight1", Qt::Key_4},
+        {OrbitCamera::View::Top, "Top", "ViewTop1", Qt::Key_5},
+    };
+    for (const Item& item : kViews) {
+        QAction* a = viewMenu_->addAction(QString::fromLatin1(item.caption));
+        a->setObjectName(QString::fromLatin1(item.name));
+        a->setShortcut(QKeySequence(Qt::CTRL | item.key));
+        const OrbitCamera::View view = item.view;
+        connect(a, &QAction::triggered, this, [this, view] { setView(view); });
+        viewActions_.at(static_cast<std::size_t>(view)) = a;
+    }
+    // The shortcuts work with the menu closed and while it is disabled only
+    // through the window, which carries them too.
+    addAction(framePetAction_);
+    for (QAction* a : viewActions_) addAction(a);
 }
 
 void MainWindow::buildRenderingMenu() {

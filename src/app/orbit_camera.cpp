@@ -13,13 +13,37 @@ void OrbitCamera::drag(int lastX, int lastY, int x, int y) {
 }
 
 void OrbitCamera::wheel(int delta) {
-    distance = std::max(kMinDistance, std::min(kMaxDistance, distance + static_cast<float>(delta) / 10.0f));
+    distance = std::max(minDistance, std::min(maxDistance, distance + static_cast<float>(delta) / 10.0f));
+}
+
+void OrbitCamera::frame(double x, double y, double z, double framedDistance) {
+    targetX = x;
+    targetY = y;
+    targetZ = z;
+    distance = static_cast<float>(framedDistance);
+    minDistance = std::min(kMinDistance, distance / 3.0f);
+    maxDistance = std::max(kMaxDistance, distance * 2.0f);
+}
+
+void OrbitCamera::setView(View view) {
+    elevation = 0.0f;
+    switch (view) {
+        case View::Front: azimuth = 0.0f; break;
+        case View::Back: azimuth = 2.0f * kQuarterTurn; break;
+        case View::Left: azimuth = -kQuarterTurn; break;
+        case View::Right: azimuth = kQuarterTurn; break;
+        case View::Top:
+            azimuth = 0.0f;
+            elevation = -kMaxElevation;
+            break;
+    }
 }
 
 OrbitCamera::Eye OrbitCamera::eye() const {
     const double e = std::sin(static_cast<double>(elevation)) * distance;
     const double h = std::sqrt(static_cast<double>(distance) * distance - e * e);
-    return Eye{h * std::cos(static_cast<double>(azimuth)), e, h * std::sin(static_cast<double>(azimuth))};
+    return Eye{targetX + h * std::cos(static_cast<double>(azimuth)), targetY + e,
+               targetZ + h * std::sin(static_cast<double>(azimuth))};
 }
 
 }  // namespace furloom::app

@@ -1,6 +1,8 @@
 #include "side_pages.h"
 
 #include <QFormLayout>
+#include <QTabBar>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -11,6 +13,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "editing/scales_edit.h"
 #include "tool_options_area.h"
 
 namespace furloom::app {
@@ -36,6 +39,10 @@ QSpinBox* spin(QWidget* parent, const char* name, int min, int max) {
 SidePages::SidePages(QWidget* parent) : QTabWidget(parent) {
     setObjectName(QStringLiteral("pgcSide"));
     setMinimumSize(200, 350);
+    // Every page's tab is in sight: no scroll arrows, no shortened captions;
+    // the pages are as wide as their tabs need.
+    setUsesScrollButtons(false);
+    setElideMode(Qt::ElideNone);
 
     variations_ = new QWidget(this);
     variations_->setObjectName(QStringLiteral("tabVariations"));
@@ -51,6 +58,9 @@ SidePages::SidePages(QWidget* parent) : QTabWidget(parent) {
         auto* collapse = button(variations_, "btnCollapse", QStringLiteral("Collapse"));
         connect(expand, &QPushButton::clicked, tree_, &QTreeWidget::expandAll);
         connect(collapse, &QPushButton::clicked, tree_, &QTreeWidget::collapseAll);
+        // TO BE WIRED: the tree is filled with the variations page; until then its buttons are off.
+        markNotBuilt(expand);
+        markNotBuilt(collapse);
         row->addWidget(expand);
         row->addWidget(collapse);
         l->addLayout(row);
@@ -59,11 +69,15 @@ SidePages::SidePages(QWidget* parent) : QTabWidget(parent) {
 
     auto* scales = new QWidget(this);
     scales->setObjectName(QStringLiteral("TabSheet1"));
+    scales_ = scales;
     {
         auto* l = new QFormLayout(scales);
-        l->addRow(QStringLiteral("Height:"), spin(scales, "spnHeight", 10, 800));
-        l->addRow(QStringLiteral("Fatness:"), spin(scales, "spnFatness", 10, 800));
-        l->addRow(button(scales, "Button1", QStringLiteral("Apply")));
+        height_ = spin(scales, "spnHeight", kMinScale, kMaxScale);
+        fatness_ = spin(scales, "spnFatness", kMinScale, kMaxScale);
+        applyScales_ = button(scales, "Button1", QStringLiteral("Apply"));
+        l->addRow(QStringLiteral("Height:"), height_);
+        l->addRow(QStringLiteral("Fatness:"), fatness_);
+        l->addRow(applyScales_);
     }
     addTab(scales, QStringLiteral("Scales and sizes"));
 
@@ -92,9 +106,12 @@ SidePages::SidePages(QWidget* parent) : QTabWidget(parent) {
         textures_->setEditTriggers(QAbstractItemView::NoEditTriggers);
         l->addWidget(textures_);
         auto* row = new QHBoxLayout;
-        row->addWidget(button(texturesPage, "btnAddTexture", QStringLiteral("Add")));
-        row->addWidget(button(texturesPage, "btnDeleteTexture", QStringLiteral("Delete")));
-        row->addWidget(button(texturesPage, "btnEditTexture", QStringLiteral("Edit")));
+        for (auto [name, text] : {std::pair{"btnAddTexture", "Add"}, std::pair{"btnDeleteTexture", "Delete"},
+                                  std::pair{"btnEditTexture", "Edit"}}) {
+            QPushButton* b = button(texturesPage, name, QString::fromLatin1(text));
+            markNotBuilt(b);
+            row->addWidget(b);
+        }
         l->addLayout(row);
     }
     addTab(texturesPage, QStringLiteral("Textures"));
@@ -113,6 +130,9 @@ SidePages::SidePages(QWidget* parent) : QTabWidget(parent) {
     }
     addTab(ballsPage, QStringLiteral("Balls"));
     setCurrentIndex(0);
+    // Wide enough for all five tabs side by side.
+    ensurePolished();
+    setMinimumWidth(std::max(minimumWidth(), tabBar()->sizeHint().width() + 4));
 }
 
 }  // namespace furloom::app

@@ -3,6 +3,7 @@
 
 class QListWidget;
 class QPushButton;
+class QSpinBox;
 class QTableWidget;
 class QTreeWidget;
 
@@ -20,6 +21,10 @@ public:
     QListWidget* ballList() const { return balls_; }
     QTableWidget* textureGrid() const { return textures_; }
     QPushButton* applyToolButton() const { return applyTool_; }
+    QWidget* scalesPage() const { return scales_; }
+    QSpinBox* heightField() const { return height_; }
+    QSpinBox* fatnessField() const { return fatness_; }
+    QPushButton* applyScalesButton() const { return applyScales_; }
 
 private:
     QWidget* variations_ = nullptr;
@@ -27,6 +32,10 @@ private:
     QListWidget* balls_ = nullptr;
     QTableWidget* textures_ = nullptr;
     QPushButton* applyTool_ = nullptr;
+    QWidget* scales_ = nullptr;
+    QSpinBox* height_ = nullptr;
+    QSpinBox* fatness_ = nullptr;
+    QPushButton* applyScales_ = nullptr;
 };
 
 }  // namespace furloom::app

@@ -9,6 +9,8 @@
 #include <QPainterPath>
 #include <QToolBar>
 
+#include "tools/tool.h"
+
 namespace furloom::app {
 
 namespace {
@@ -145,25 +147,13 @@ ToolBarRow::ToolBarRow(QWidget* parent) : QWidget(parent) {
     balls_ = makeBar("toolBall", ballGroup);
     lines_ = makeBar("toolLine", lineGroup);
     paintBalls_ = makeBar("toolPaintBall", paintGroup);
-    addTool(balls_, ballGroup, 0, "bMoveBall", QStringLiteral("Move Ball"));
-    addTool(balls_, ballGroup, 1, "bBallColour", QStringLiteral("Ball Colour"));
-    addTool(balls_, ballGroup, 2, "bBallSize", QStringLiteral("Ball Size"));
-    addTool(balls_, ballGroup, 3, "bBallTexture", QStringLiteral("Ball Texture"));
-    addTool(balls_, ballGroup, 4, "bOutlineFuzz", QStringLiteral("Outline Fuzziness"));
-    addTool(balls_, ballGroup, 5, "bOutlineColour", QStringLiteral("Outline Colour"));
-    addTool(balls_, ballGroup, 6, "bOutlineThickness", QStringLiteral("Outline Thickness"));
-    addTool(balls_, ballGroup, 7, "bDeleteBall", QStringLiteral("Delete Ball"));
-    addTool(lines_, lineGroup, 8, "lLineColour", QStringLiteral("Line Colour"));
-    addTool(lines_, lineGroup, 9, "lLineSize", QStringLiteral("Line Size"));
-    addTool(lines_, lineGroup, 10, "lOutlineFuzz", QStringLiteral("Outline Fuzziness"));
-    addTool(lines_, lineGroup, 11, "lOutlineColour", QStringLiteral("Outline Colour"));
-    addTool(lines_, lineGroup, 12, "lDeleteLine", QStringLiteral("Delete Line"));
-    addTool(paintBalls_, paintGroup, 13, "bPaintBallSelect", QStringLiteral("Select ball to edit"));
-    addTool(paintBalls_, paintGroup, 14, "bPaintBallAdd", QStringLiteral("Add a paint ball"));
-    addTool(paintBalls_, paintGroup, 15, "bPaintBallDelete", QStringLiteral("Delete a paint ball"));
-    addTool(paintBalls_, paintGroup, 16, "bPaintBallClear", QStringLiteral("Remove all paintballs"));
-    addTool(paintBalls_, paintGroup, 17, "bTattooAdd", QStringLiteral("Add tattoo to ball"));
-    addTool(paintBalls_, paintGroup, 18, "bTattooSave", QStringLiteral("Save this ball as a tattoo"));
+    for (const auto& tool : allTools()) {
+        switch (tool->category()) {
+            case ToolCategory::Balls: addTool(balls_, ballGroup, *tool); break;
+            case ToolCategory::Lines: addTool(lines_, lineGroup, *tool); break;
+            case ToolCategory::PaintBalls: addTool(paintBalls_, paintGroup, *tool); break;
+        }
+    }
     toolAction(1)->setChecked(true);
     toolAction(8)->setChecked(true);
     toolAction(13)->setChecked(true);
@@ -186,9 +176,12 @@ QToolBar* ToolBarRow::makeBar(const char* name, QActionGroup*& group) {
     return bar;
 }
 
-void ToolBarRow::addTool(QToolBar* bar, QActionGroup* group, int code, const char* name, const QString& hint) {
+void ToolBarRow::addTool(QToolBar* bar, QActionGroup* group, const Tool& tool) {
+    const int code = tool.code();
+    QString hint = tool.hint();
+    if (!tool.built()) hint += QStringLiteral(" (not available yet)");
     auto* action = new QAction(toolIcon(code), hint, bar);
-    action->setObjectName(QString::fromLatin1(name));
+    action->setObjectName(QString::fromLatin1(tool.objectName()));
     action->setToolTip(hint);
     action->setStatusTip(hint);
     action->setCheckable(true);

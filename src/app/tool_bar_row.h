@@ -10,6 +10,8 @@ class QToolBar;
 
 namespace furloom::app {
 
+class Tool;
+
 // The row above the viewer: "Tools:", the tool category list and the ball,
 // line and paint ball tool bars, one shown at a time.
 class ToolBarRow : public QWidget {
@@ -38,7 +40,7 @@ signals:
 
 private:
     QToolBar* makeBar(const char* name, QActionGroup*& group);
-    void addTool(QToolBar* bar, QActionGroup* group, int code, const char* name, const QString& hint);
+    void addTool(QToolBar* bar, QActionGroup* group, const Tool& tool);
 
     QComboBox* category_ = nullptr;
     QToolBar* balls_ = nullptr;

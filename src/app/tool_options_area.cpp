@@ -16,6 +16,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "tools/tool.h"
+
 namespace furloom::app {
 
 namespace {
@@ -56,8 +58,15 @@ QWidget* makeColourPickerSlot(QWidget* parent, const char* name) {
     slot->setFrameShape(QFrame::StyledPanel);
     slot->setFrameShadow(QFrame::Sunken);
     slot->setFixedSize(48, 22);
+    markNotBuilt(slot);
     slot->setToolTip(QStringLiteral("Choosing palette colours is not available in this version yet."));
     return slot;
+}
+
+void markNotBuilt(QWidget* widget) {
+    widget->setProperty(kNotBuiltProperty, true);
+    widget->setEnabled(false);
+    if (widget->toolTip().isEmpty()) widget->setToolTip(QStringLiteral("Not available in this version yet."));
 }
 
 ToolOptionsArea::ToolOptionsArea(QWidget* parent) : QWidget(parent) {
@@ -72,6 +81,10 @@ ToolOptionsArea::ToolOptionsArea(QWidget* parent) : QWidget(parent) {
     layout->addStretch();
     layout->addWidget(applyTo_);
     spnBrushFuzzChange();
+    for (const char* name : {"btnPaintBallPlace", "btnPaintBallDelete", "btnPaintBallClear", "btnTattooSave",
+                             "cmbbrushtex", "lblTattooName"}) {
+        if (auto* w = findChild<QWidget*>(QString::fromLatin1(name))) markNotBuilt(w);
+    }
 }
 
 QWidget* ToolOptionsArea::makePage(Page p, const char* name) {
@@ -253,22 +266,8 @@ void ToolOptionsArea::buildPages() {
 }
 
 ToolOptionsArea::Page ToolOptionsArea::pageForTool(int code) {
-    switch (code) {
-        case 0: return MoveHints;
-        case 1: case 5: case 8: case 11: return Colour;
-        case 2: case 9: return SizeChange;
-        case 3: return BallTexture;
-        case 4: case 10: return Fuzz;
-        case 6: return Outline;
-        case 7: return OmitDelete;
-        case 13: return Deselect;
-        case 14: return PaintBallAdd;
-        case 15: return PaintBallDelete;
-        case 16: return PaintBallClear;
-        case 17: return TattooAdd;
-        case 18: return TattooSave;
-        default: return NoPage;  // 12 "Delete Line" has no options
-    }
+    const Tool* tool = toolForCode(code);
+    return tool ? tool->optionPage() : NoPage;
 }
 
 void ToolOptionsArea::showToolPage(int code) {

@@ -63,4 +63,9 @@ private:
 // A slot for the palette colour pickers, which come with the colour controls.
 QWidget* makeColourPickerSlot(QWidget* parent, const char* name);
 
+// Controls of features that are not built yet carry this property; enabling
+// the editing controls passes them over.
+inline constexpr const char* kNotBuiltProperty = "furloomNotBuilt";
+void markNotBuilt(QWidget* widget);
+
 }  // namespace furloom::app

@@ -109,4 +109,9 @@ void ViewerWidget::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
+void ViewerWidget::leaveEvent(QEvent* event) {
+    emit viewerLeft();
+    QWidget::leaveEvent(event);
+}
+
 }  // namespace furloom::app

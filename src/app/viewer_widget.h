@@ -49,6 +49,8 @@ signals:
     void viewerMouseMove(int x, int y, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
     void viewerMouseUp(int x, int y, Qt::MouseButton button);
     void viewerMouseWheel(int delta);
+    // The pointer left the view.
+    void viewerLeft();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -57,6 +59,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     ViewScene* scene_ = nullptr;

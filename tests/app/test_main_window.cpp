@@ -1,27 +1,31 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QSettings>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include "anim_pick_dialog.h"
 #include "breedfile/installation.h"
-#include "demo/demo_installation.h"
+#include "breedfile/pe_create.h"
 #include "crash_report.h"
-#include "fake_breed.h"
+#include "demo_session.h"
+#include "editing/framing.h"
 #include "help_window.h"
-#include "main_window.h"
+#include "model/breed.h"
 #include "recent_files.h"
 #include "side_pages.h"
 #include "tool_bar_row.h"
 #include "tool_options_area.h"
-#include "viewer_widget.h"
+#include "window_test_support.h"
 
 using namespace furloom;
 using namespace furloom::app;
@@ -31,64 +35,38 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir home_;
-    QString game_;
-    std::shared_ptr<Journal> journal_;
-    FakeLoader* loader_ = nullptr;
+    std::unique_ptr<DemoGame> game_;
     RecordingPrompts* prompts_ = nullptr;
     QStringList crashes_;
 
-    std::unique_ptr<MainWindow> makeWindow(bool withLoader = true, bool withGame = true) {
-        journal_ = std::make_shared<Journal>();
-        MainWindow::Services services;
-        if (withLoader) {
-            auto loader = std::make_unique<FakeLoader>(journal_);
-            loader_ = loader.get();
-            services.loader = std::move(loader);
-        }
-        auto prompts = std::make_unique<RecordingPrompts>();
-        prompts_ = prompts.get();
-        services.prompts = std::move(prompts);
-        services.useRegistry = false;
-        auto window = std::make_unique<MainWindow>(std::move(services));
-        if (withGame) {
-            window->settings().petzPath(5) = game_;
-            window->detectInstallation();
-        }
-        window->logList()->clear();
-        return window;
+    std::unique_ptr<MainWindow> makeWindow(bool withGame = true) {
+        return testing::makeWindow(withGame ? game_.get() : nullptr, prompts_);
     }
 
-    static QStringList logLines(const MainWindow& w) {
-        QStringList lines;
-        for (int i = 0; i < w.logList()->count(); ++i) lines << w.logList()->item(i)->text();
-        return lines;
-    }
-
-    static void touch(const QString& path) {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
+    // A window showing the demo dog (or cat) at a size where balls can be picked.
+    std::unique_ptr<MainWindow> windowWith(const QString& path) {
+        auto w = makeWindow();
+        w->viewer()->resize(400, 400);
+        w->openBreed(path);
+        w->logList()->clear();
+        return w;
     }
 
 private slots:
     void initTestCase() {
         QVERIFY(home_.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home_.filePath(QStringLiteral("config")));
-        game_ = home_.filePath(QStringLiteral("game"));
-        QVERIFY(QDir().mkpath(game_ + QStringLiteral("/resource")));
-        for (const char* kind : {"petz", "dogz", "catz"}) {
-            touch(game_ + QStringLiteral("/resource/%1 5 rez.dll").arg(QLatin1String(kind)));
-        }
+        isolateSettings(home_);
+        game_ = std::make_unique<DemoGame>();
         setCrashReporter([this](const CrashReport& r) { crashes_ << r.message; });
     }
 
     void init() {
         crashes_.clear();
-        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vandrel"), QStringLiteral("Furloom"))
-            .clear();
+        isolateSettings(home_);
     }
 
     void startUpState() {
-        auto w = makeWindow(true, false);
+        auto w = makeWindow(false);
         QCOMPARE(w->windowTitle(), QStringLiteral("Furloom"));
         QCOMPARE(w->size(), QSize(913, 696));
         QCOMPARE(w->minimumWidth(), 400);
@@ -98,8 +76,10 @@ private slots:
         QCOMPARE(w->selectedBall(), -1);
         QVERIFY(!w->saveAction()->isEnabled());
         QVERIFY(!w->saveAsAction()->isEnabled());
+        QVERIFY(!w->undoAction()->isEnabled());
         QVERIFY(!w->renderingMenu()->menuAction()->isEnabled());
         QVERIFY(!w->breedMenu()->menuAction()->isEnabled());
+        QVERIFY(!w->descriptionsMenu()->menuAction()->isEnabled());
         QVERIFY(!w->sidePages()->isEnabled());
         QVERIFY(!w->toolBarRow()->ballBar()->isEnabled());
         QVERIFY(!w->animationTimer()->isActive());
@@ -115,6 +95,13 @@ private slots:
         // The camera looks from (1000, 0, 0) toward the origin.
         QCOMPARE(w->camera().Position.x, 1000.0);
         QCOMPARE(w->camera().Position.z, 0.0);
+        // The keys of the Edit and View menus.
+        QCOMPARE(w->undoAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+        QCOMPARE(w->redoAction()->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))}));
+        QCOMPARE(w->framePetAction()->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence(Qt::Key_F), QKeySequence(Qt::Key_Home)}));
+        QCOMPARE(w->viewAction(OrbitCamera::View::Top)->shortcut(), QKeySequence(QStringLiteral("Ctrl+5")));
         // The named controls of the pages exist where the layout places them.
         for (const char* name : {"btnApplyTool", "spnSizechange", "spnBrushFuzz", "cmbOutlineStyle", "rdoOverrides",
                                  "stVariations", "spnHeight", "pickEyelid", "grdTextures", "btnPaintBallPlace",
@@ -123,8 +110,27 @@ private slots:
         }
     }
 
+    void allPageTabsInSight() {
+        auto w = makeWindow(false);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QTabBar* tabs = w->sidePages()->tabBar();
+        QCOMPARE(tabs->count(), 5);
+        for (int i = 0; i < tabs->count(); ++i) {
+            const QRect r = tabs->tabRect(i);
+            QVERIFY2(tabs->rect().contains(r), qPrintable(tabs->tabText(i)));
+            // The caption is whole, not elided.
+            QVERIFY(r.width() >= tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)));
+        }
+        // The animation picker's label has room for its whole text.
+        w->animPicker()->show();
+        auto* label = w->animPicker()->findChild<QLabel*>();
+        QVERIFY(label->width() >= label->sizeHint().width());
+        QCOMPARE(label->text(), QStringLiteral("Animation number:"));
+        w->animPicker()->hide();
+    }
+
     void startUpReportsMissingGame() {
-        journal_ = std::make_shared<Journal>();
         MainWindow::Services services;
         services.useRegistry = false;
         services.prompts = std::make_unique<RecordingPrompts>();
@@ -162,165 +168,141 @@ private slots:
 
     void loadSucceeds() {
         auto w = makeWindow();
-        const QString path = game_ + QStringLiteral("/resource/dogz/Pup.dog");
+        const QString path = game_->dog();
         w->loadbreed(path);
-        QCOMPARE(logLines(*w), (QStringList{QStringLiteral("Attempting to open breed \"Pup.dog\"..."),
-                                            QStringLiteral("[Warning] Line 12: unknown section"),
-                                            QStringLiteral("Couldn't find texture 'fur.bmp'."),
-                                            QStringLiteral("Load succeeded!")}));
-        QCOMPARE(journal_->calls.mid(0, 5), (QStringList{QStringLiteral("create dog"), QStringLiteral("options 507"),
-                                                         QStringLiteral("reinit"), QStringLiteral("updateScene"),
-                                                         QStringLiteral("updateFrame")}));
+        const QStringList lines = logLines(*w);
+        QCOMPARE(lines.first(), QStringLiteral("Attempting to open breed \"demo.dog\"..."));
+        QCOMPARE(lines.last(), QStringLiteral("Load succeeded!"));
+        QVERIFY(crashes_.isEmpty());
+        QVERIFY(prompts_->shown.isEmpty());
+        // The program is named once; one description, so none is named.
         QCOMPARE(w->windowTitle(), QStringLiteral("Furloom (%1)").arg(path));
         QCOMPARE(w->currentBreedPath(), path);
         QVERIFY(w->saveAction()->isEnabled());
         QVERIFY(w->renderingMenu()->menuAction()->isEnabled());
         QVERIFY(w->breedMenu()->menuAction()->isEnabled());
         QVERIFY(w->sidePages()->isEnabled());
-        QVERIFY(w->findChild<QWidget*>(QStringLiteral("btnEditTexture"))->isEnabled());
         QVERIFY(w->animationTimer()->isActive());
         QCOMPARE(w->animationTimer()->interval(), 90);
         QCOMPARE(w->recentFiles()->files(), QStringList{path});
         QVERIFY(!w->breed()->isCat());
-        QCOMPARE(w->viewer()->scene(), loader_->lastBreed->viewScene());
-    }
-
-    void loadRefusedWithoutInstallation() {
-        auto w = makeWindow(true, false);
-        w->loadbreed(QStringLiteral("/x/a.dog"));
-        w->loadbreed(QStringLiteral("/x/a.cat"));
-        QCOMPARE(logLines(*w),
-                 (QStringList{QStringLiteral("You don't have a path to a Dogz installation set up yet, so can't edit "
-                                             "Dogz. Enter one in the settings."),
-                              QStringLiteral("You don't have a path to a Catz installation set up yet, so can't edit "
-                                             "Catz. Enter one in the settings.")}));
-        QVERIFY(journal_->calls.isEmpty());
-        // Any other extension is loaded as a cat, without the check.
-        w->loadbreed(QStringLiteral("/x/a.txt"));
-        QVERIFY(w->breed() && w->breed()->isCat());
-    }
-
-    void loadBreedInUse() {
-        auto w = makeWindow();
-        w->loadbreed(game_ + QStringLiteral("/first.dog"));
-        OpenBreed* first = w->breed();
-        w->logList()->clear();
-        loader_->outcome = FakeLoader::Outcome::InUse;
-        w->loadbreed(game_ + QStringLiteral("/second.dog"));
-        QCOMPARE(prompts_->shown,
-                 QStringList{QStringLiteral("Cannot open breed file. Make sure Petz is not running and try again")});
-        QCOMPARE(logLines(*w), (QStringList{QStringLiteral("Attempting to open breed \"second.dog\"..."),
-                                            QStringLiteral("Failed to open breed \"second.dog\"")}));
-        // The previous breed stays, but the editing controls stay off until a load succeeds.
-        QCOMPARE(w->breed(), first);
-        QVERIFY(w->windowTitle().contains(QStringLiteral("first.dog")));
-        QVERIFY(!w->sidePages()->isEnabled());
-        QVERIFY(!w->animationTimer()->isActive());
-        QVERIFY(crashes_.isEmpty());
-    }
-
-    void loadDamagedDescriptionLeavesNothingToSave() {
-        auto w = makeWindow();
-        w->loadbreed(game_ + QStringLiteral("/first.dog"));
-        w->logList()->clear();
-        loader_->outcome = FakeLoader::Outcome::DescriptionBroken;
-        prompts_->chooseHelp = true;
-        w->loadbreed(game_ + QStringLiteral("/broken.dog"));
-        QCOMPARE(logLines(*w).last(), QStringLiteral("Failed to open breed \"broken.dog\""));
-        QVERIFY(!logLines(*w).contains(QStringLiteral("Load succeeded!")));
-        QCOMPARE(prompts_->shown.size(), 1);
-        QCOMPARE(prompts_->shown.first(),
-                 QStringLiteral("Error loading your breedfile. It may be corrupt. Click the help \r\nbutton for "
-                                "instructions on sending your breed to the author for \r\ntesting, or click Ok to "
-                                "continue and show a bug report."));
-        QCOMPARE(crashes_, QStringList{QStringLiteral("damaged description")});
-        QCOMPARE(w->helpWindow()->currentPage(), HelpWindow::topicUrl(HelpWindow::kTopicSendBreed));
-        // The partly loaded breed is gone and nothing names the previous file.
-        QVERIFY(!w->breed());
-        QCOMPARE(w->windowTitle(), QStringLiteral("Furloom"));
-        QVERIFY(!w->saveAction()->isEnabled());
-        QVERIFY(!w->sidePages()->isEnabled());
-        QVERIFY(!w->animationTimer()->isActive());
-    }
-
-    void loadReadFailureKeepsPreviousBreed() {
-        auto w = makeWindow();
-        w->loadbreed(game_ + QStringLiteral("/first.dog"));
-        loader_->outcome = FakeLoader::Outcome::ReadFails;
-        w->loadbreed(game_ + QStringLiteral("/other.dog"));
-        QVERIFY(w->breed());
-        QVERIFY(w->saveAction()->isEnabled());
-        QVERIFY(w->windowTitle().contains(QStringLiteral("first.dog")));
-        QCOMPARE(crashes_, QStringList{QStringLiteral("the file is not a breed file")});
-    }
-
-    void loadDemoDogWithTheBreedModel() {
-        const QString demo = home_.filePath(QStringLiteral("demo"));
-        furloom::demo::makeDemoInstallation(std::filesystem::path(demo.toStdString()));
-        auto w = makeWindow(false, false);
-        w->settings().petzPath(5) = QStringLiteral("/users/own/folder");
-        w->useDemoInstallation(demo);
-        QVERIFY(w->demoSession());
-        QCOMPARE(w->settings().petzPath(5), QStringLiteral("/users/own/folder"));
-        w->logList()->clear();
-        const QString path = demo + QStringLiteral("/resource/dogz/demo.dog");
-        w->loadbreed(path);
-        const QStringList lines = logLines(*w);
-        QCOMPARE(lines.first(), QStringLiteral("Attempting to open breed \"demo.dog\"..."));
-        QCOMPARE(lines.last(), QStringLiteral("Load succeeded!"));
-        QVERIFY(crashes_.isEmpty());
-        QCOMPARE(w->windowTitle(), QStringLiteral("Furloom (%1)").arg(path));
-        QVERIFY(w->sidePages()->isEnabled());
-        QVERIFY(w->animationTimer()->isActive());
         QVERIFY(w->breed()->ballCount() > 0);
-        QVERIFY(!w->breed()->isCat());
+        QCOMPARE(w->viewer()->scene(), static_cast<ViewScene*>(w->breed()));
+        // Controls of features that are not built stay off with the rest on.
+        for (const char* name : {"btnAddTexture", "btnEditTexture", "btnDeleteTexture", "pickColour", "btnPaintBallPlace"}) {
+            QVERIFY2(!w->findChild<QWidget*>(QString::fromLatin1(name))->isEnabled(), name);
+        }
+        QVERIFY(w->findChild<QWidget*>(QStringLiteral("spnHeight"))->isEnabled());
         // The viewer draws the pet with its frame rate.
         w->viewer()->resize(300, 300);
         w->viewer()->grab();
         QVERIFY(w->viewer()->lastFpsText().endsWith(QStringLiteral(" fps")));
+    }
 
-        // A file that is no module at all cannot be opened for update, which
-        // the resource layer reports as a breed held by the game.
-        const QString junk = home_.filePath(QStringLiteral("junk.dog"));
+    // Each failed open names its own cause and leaves the breed that was open
+    // as it was: drawn, named, editable, animated.
+    void openFailureKeepsOpenBreed_data() {
+        QTest::addColumn<QString>("file");
+        const QString missing = game_->scratch(QStringLiteral("missing.dog"));
+        const QString junk = game_->scratch(QStringLiteral("junk.dog"));
         {
             QFile f(junk);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("MZ this is not a module");
         }
-        w->loadbreed(junk);
-        QCOMPARE(logLines(*w).last(), QStringLiteral("Failed to open breed \"junk.dog\""));
-        QCOMPARE(prompts_->shown,
-                 QStringList{QStringLiteral("Cannot open breed file. Make sure Petz is not running and try again")});
+        const QString bare = game_->scratch(QStringLiteral("bare.dog"));
+        createEmptyResourceModule(std::filesystem::path(bare.toStdString()));
+        QTest::newRow("missing") << missing;
+        QTest::newRow("not a module") << junk;
+        QTest::newRow("no description") << bare;
+    }
+    void openFailureKeepsOpenBreed() {
+        QFETCH(QString, file);
+        auto w = windowWith(game_->dog());
+        EditorBreed* first = w->breed();
+        const QString title = w->windowTitle();
+        w->loadbreed(file);
+        const QString name = QFileInfo(file).fileName();
+        QCOMPARE(logLines(*w).first(), QStringLiteral("Attempting to open breed \"%1\"...").arg(name));
+        QVERIFY2(logLines(*w).last().startsWith(QStringLiteral("Failed to open breed \"%1\": ").arg(name)),
+                 qPrintable(logLines(*w).last()));
+        QCOMPARE(prompts_->shown.size(), 1);
         QVERIFY(crashes_.isEmpty());
-        QVERIFY(w->breed());
-        QCOMPARE(w->currentBreedPath(), path);
-        QVERIFY(!w->animationTimer()->isActive());
+        QCOMPARE(w->breed(), first);
+        QCOMPARE(w->windowTitle(), title);
+        QVERIFY(w->saveAction()->isEnabled());
+        QVERIFY(w->sidePages()->isEnabled());
+        QVERIFY(w->renderingMenu()->menuAction()->isEnabled());
+        QVERIFY(w->animationTimer()->isActive());
+        QCOMPARE(w->viewer()->scene(), static_cast<ViewScene*>(first));
     }
 
-    void displayOptionsRefresh_data() {
-        QTest::addColumn<int>("bit");
-        QTest::addColumn<QStringList>("refreshes");
-        const QStringList scene{QStringLiteral("updateScene")};
-        QTest::newRow("add balls") << int(kShowAddBalls) << scene;
-        QTest::newRow("omitted") << int(kShowOmittedBalls)
-                                 << QStringList{QStringLiteral("reinit"), QStringLiteral("updateScene")};
-        QTest::newRow("projections") << int(kUseProjections) << QStringList{QStringLiteral("updateFrame")};
-        QTest::newRow("fuzz") << int(kShowFuzz) << scene;
-    }
-    void displayOptionsRefresh() {
-        QFETCH(int, bit);
-        QFETCH(QStringList, refreshes);
+    void openFailureWithoutBreedLeavesNone() {
         auto w = makeWindow();
-        w->loadbreed(game_ + QStringLiteral("/a.dog"));
+        w->loadbreed(game_->scratch(QStringLiteral("nothing.dog")));
+        QVERIFY(!w->breed());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Furloom"));
+        QVERIFY(!w->saveAction()->isEnabled());
+        QVERIFY(!w->sidePages()->isEnabled());
+        QVERIFY(!w->animationTimer()->isActive());
+        QVERIFY(!w->viewer()->scene());
+    }
+
+    void speciesWithoutInstallationIsRefused() {
+        auto w = makeWindow(false);
+        w->loadbreed(game_->dog());
+        QVERIFY(logLines(*w).contains(
+            QStringLiteral("Failed to open breed \"demo.dog\": You don't have a path to a Dogz installation set up yet, "
+                           "so can't edit Dogz. Enter one in the settings.")));
+        QVERIFY(!w->breed());
+        QVERIFY(crashes_.isEmpty());
+    }
+
+    void demoMadeElsewhereWhenDataFolderFails() {
+        // A folder below a plain file can never be made, whoever runs the test.
+        const QString plain = game_->scratch(QStringLiteral("plain-file"));
+        {
+            QFile f(plain);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        std::unique_ptr<QTemporaryDir> fallback;
+        QStringList logged, told;
+        const auto folder = prepareDemoInstallation(
+            plain + QStringLiteral("/demo"), fallback, [&](const QString& l) { logged << l; },
+            [&](const QString& t) { told << t; });
+        QVERIFY(folder.has_value());
+        QVERIFY(fallback && *folder == fallback->path());
+        QVERIFY(QFileInfo::exists(*folder + QStringLiteral("/resource/dogz/demo.dog")));
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().contains(QStringLiteral("could not be made in ")) &&
+                     told.first().contains(QStringLiteral("temporary folder")),
+                 qPrintable(told.first()));
+        // The demo that exists is used as it is.
+        told.clear();
+        std::unique_ptr<QTemporaryDir> none;
+        QCOMPARE(prepareDemoInstallation(*folder, none, [](const QString&) {}, [&](const QString& t) { told << t; }),
+                 folder);
+        QVERIFY(told.isEmpty() && !none);
+    }
+
+    void displayOptionsReachTheModel_data() {
+        QTest::addColumn<int>("bit");
+        QTest::newRow("add balls") << int(kShowAddBalls);
+        QTest::newRow("omitted") << int(kShowOmittedBalls);
+        QTest::newRow("projections") << int(kUseProjections);
+        QTest::newRow("fuzz") << int(kShowFuzz);
+    }
+    void displayOptionsReachTheModel() {
+        QFETCH(int, bit);
+        auto w = windowWith(game_->dog());
         QAction* item = w->displayOptionAction(static_cast<DisplayOption>(bit));
         const bool wasOn = item->isChecked();
-        journal_->calls.clear();
         item->trigger();
         QCOMPARE(item->isChecked(), !wasOn);
         const auto expected = static_cast<std::uint16_t>(wasOn ? 507 & ~bit : 507 | bit);
         QCOMPARE(w->displayOptions(), expected);
-        QCOMPARE(journal_->displayOptions, expected);
-        QCOMPARE(journal_->calls.mid(1), refreshes);
+        QCOMPARE(w->breed()->model().DisplayOptions, expected);
+        QVERIFY(crashes_.isEmpty());
     }
 
     void controlsEnabledSetsChecksFromOptions() {
@@ -341,49 +323,77 @@ private slots:
     }
 
     void animationChoice() {
-        auto w = makeWindow();
-        w->loadbreed(game_ + QStringLiteral("/a.dog"));
+        auto w = windowWith(game_->dog());
+        const int last = w->breed()->animationCount() - 1;
+        QVERIFY(last >= 211);
         w->prancingAction()->trigger();
-        QCOMPARE(journal_->animation, 211);
+        QCOMPARE(w->breed()->currentAnimation(), 211);
         QVERIFY(!w->nextAnimationAction()->isEnabled());
         w->customAction()->trigger();
         QVERIFY(w->nextAnimationAction()->isEnabled());
         QCOMPARE(w->pickNumberAction()->text(), QStringLiteral("Pick Number (211)..."));
-        journal_->animation = 2;  // the last of three
-        w->nextAnimationAction()->trigger();
-        QCOMPARE(journal_->animation, 2);
         w->previousAnimationAction()->trigger();
-        QCOMPARE(journal_->animation, 1);
-        QCOMPARE(w->pickNumberAction()->text(), QStringLiteral("Pick Number (1)..."));
-        w->previousAnimationAction()->trigger();
-        w->previousAnimationAction()->trigger();
-        QCOMPARE(journal_->animation, 0);
+        QCOMPARE(w->breed()->currentAnimation(), 210);
+        QCOMPARE(w->pickNumberAction()->text(), QStringLiteral("Pick Number (210)..."));
         w->standingAction()->trigger();
-        QCOMPARE(journal_->animation, 0);
+        QCOMPARE(w->breed()->currentAnimation(), 0);
+        w->customAction()->trigger();
+        w->previousAnimationAction()->trigger();  // nothing before the first
+        QCOMPARE(w->breed()->currentAnimation(), 0);
+        // Pick Number goes through the picker, limited to the animations there are.
+        prompts_->onDialog = [&](QDialog& dialog) {
+            auto* field = dynamic_cast<TfrmAnimPick&>(dialog).numberField();
+            if (field->maximum() != last) return int(QDialog::Rejected);
+            field->setValue(5);
+            return int(QDialog::Accepted);
+        };
+        w->pickNumberAction()->trigger();
+        QCOMPARE(w->breed()->currentAnimation(), 5);
+        w->standingAction()->trigger();
         QVERIFY(!w->pickNumberAction()->isEnabled());
         QCOMPARE(w->pickNumberAction()->text(), QStringLiteral("Pick Number..."));
+        QVERIFY(prompts_->shown.isEmpty());
+    }
+
+    void missingAnimationIsTold() {
+        // A game without the loose prancing animation.
+        QTemporaryDir other;
+        furloom::demo::makeDemoInstallation(std::filesystem::path(other.path().toStdString()));
+        QVERIFY(QFile::remove(other.filePath(QStringLiteral("ptzfiles/dog/DOG211.bdt"))));
+        auto w = makeWindow(false);
+        w->settings().petzPath(5) = other.path();
+        w->detectInstallation();
+        QVERIFY(w->openBreed(other.filePath(QStringLiteral("resource/dogz/demo.dog"))));
+        w->customAction()->trigger();
+        for (int i = 0; i < 210; ++i) w->nextAnimationAction()->trigger();
+        QCOMPARE(w->breed()->currentAnimation(), 210);
+        QVERIFY(prompts_->shown.isEmpty());
+        w->nextAnimationAction()->trigger();
+        QCOMPARE(w->breed()->currentAnimation(), 210);
+        QCOMPARE(prompts_->shown.size(), 1);
+        QVERIFY2(prompts_->shown.first().startsWith(QStringLiteral("Couldn't find a required animation")),
+                 qPrintable(prompts_->shown.first()));
+        QVERIFY(logLines(*w).last().startsWith(QStringLiteral("Couldn't find a required animation")));
     }
 
     void animationTimer() {
-        auto w = makeWindow();
-        w->loadbreed(game_ + QStringLiteral("/a.dog"));
+        auto w = windowWith(game_->dog());
+        TBaseBallManager* balls = w->breed()->model().BaseBalls;
+        QVERIFY(balls && balls->FrameCount() > 2);
         w->animationTick();  // "Animate" unchecked: the frame stays
-        QCOMPARE(journal_->frame, 0);
+        QCOMPARE(balls->CurrentFrame(), 0);
         w->animateAction()->trigger();
         QVERIFY(w->animationTimer()->isActive());
-        for (int i = 0; i < 5; ++i) w->animationTick();
-        QCOMPARE(journal_->frame, 5);
+        w->animationTick();
+        QCOMPARE(balls->CurrentFrame(), 1);
         QVERIFY(w->animationTimer()->isActive());
-        journal_->calls.clear();
         w->animateAction()->trigger();
         QVERIFY(!w->animationTimer()->isActive());
-        QCOMPARE(journal_->frame, 0);
-        QCOMPARE(journal_->calls, QStringList{QStringLiteral("updateFrame")});
+        QCOMPARE(balls->CurrentFrame(), 0);
     }
 
     void selectToolCategory() {
-        auto w = makeWindow();
-        w->loadbreed(game_ + QStringLiteral("/a.dog"));
+        auto w = windowWith(game_->dog());
         ToolBarRow* row = w->toolBarRow();
         row->categoryList()->setCurrentIndex(2);
         w->cmbToolTypeChange();
@@ -394,19 +404,20 @@ private slots:
         QVERIFY(!row->toolAction(14)->isEnabled());
         QCOMPARE(w->toolOptions()->visiblePage(), ToolOptionsArea::Deselect);
         // Selecting a ball (ghosted ones count) enables the paint ball buttons.
-        journal_->calls.clear();
-        w->viewerMouseDown(10, 10, Qt::LeftButton, Qt::NoModifier);
-        QCOMPARE(w->selectedBall(), 5);
+        const auto at = ballPixel(*w, true);
+        QVERIFY(at);
+        const auto ball = w->viewer()->pickBall(at->x(), at->y(), true);
+        w->viewerMouseDown(at->x(), at->y(), Qt::LeftButton, Qt::NoModifier);
+        QCOMPARE(w->selectedBall(), *ball);
         QVERIFY(row->toolAction(14)->isEnabled());
-        QCOMPARE(journal_->calls, QStringList{QStringLiteral("updateScene")});
         row->toolAction(15)->trigger();
         QCOMPARE(w->toolCode(), 15);
-        journal_->calls.clear();
+        QVERIFY(logLines(*w).last().contains(QStringLiteral("not available")));
+        w->breed()->setSelectedPaintBall(0);
         row->categoryList()->setCurrentIndex(1);
         w->cmbToolTypeChange();
-        // Leaving the paint balls refreshes, then leaving tool 15 clears the highlight.
-        QCOMPARE(journal_->calls, (QStringList{QStringLiteral("updateScene"), QStringLiteral("selectedPaintBall -1"),
-                                               QStringLiteral("updateScene")}));
+        // Leaving "Delete a paint ball" takes its highlight away.
+        QCOMPARE(w->breed()->model().SelectedPaintBall, -1);
         QCOMPARE(w->toolCategory(), 1);
         QCOMPARE(w->toolCode(), 8);
         QCOMPARE(w->selectedBall(), -1);
@@ -433,19 +444,37 @@ private slots:
         QCOMPARE(int(ToolOptionsArea::pageForTool(code)), page);
     }
 
-    void ballClickSelectsBall() {
-        auto w = makeWindow();
-        w->loadbreed(game_ + QStringLiteral("/a.dog"));
-        w->viewerMouseDown(10, 10, Qt::LeftButton, Qt::NoModifier);
-        QCOMPARE(w->selectedBall(), 3);
-        // With a tool other than "Move Ball" the press starts no orbit.
+    void toolsAreRegisteredOnce() {
+        // Every tool button belongs to one registered tool, named by its hint;
+        // tools that do nothing yet say so on their buttons.
+        auto w = makeWindow(false);
+        QCOMPARE(int(allTools().size()), ToolBarRow::kToolCount);
+        for (const auto& tool : allTools()) {
+            QAction* button = w->toolBarRow()->toolAction(tool->code());
+            QCOMPARE(button->objectName(), QString::fromLatin1(tool->objectName()));
+            QVERIFY(button->toolTip().startsWith(tool->hint()));
+            QCOMPARE(button->toolTip().contains(QStringLiteral("not available")), !tool->built());
+        }
+    }
+
+    void ballClickSelectsBallAndSaysToolIsNotBuilt() {
+        auto w = windowWith(game_->dog());
+        const auto at = ballPixel(*w);
+        QVERIFY(at);
+        w->viewerMouseDown(at->x(), at->y(), Qt::LeftButton, Qt::NoModifier);
+        QCOMPARE(w->selectedBall(), *w->viewer()->pickBall(at->x(), at->y(), false));
+        QCOMPARE(logLines(*w).last(),
+                 QStringLiteral("The tool \"Ball Colour\" is not available in this version of the editor yet."));
+        // The tool took the press: the drag does not orbit.
         const float azimuth = w->orbit().azimuth;
-        w->viewerMouseMove(0, 10, Qt::LeftButton, Qt::NoModifier);
+        w->viewerMouseMove(0, at->y(), Qt::LeftButton, Qt::NoModifier);
         QCOMPARE(w->orbit().azimuth, azimuth);
+        w->viewerMouseUp();
+        QVERIFY(crashes_.isEmpty());
     }
 
     void orbitAndZoom() {
-        auto w = makeWindow(true, false);
+        auto w = makeWindow(false);
         w->viewerMouseDown(100, 100, Qt::LeftButton, Qt::NoModifier);  // no breed: nothing picked
         w->viewerMouseMove(50, 100, Qt::LeftButton, Qt::NoModifier);
         QCOMPARE(w->orbit().azimuth, 1.0f);
@@ -462,13 +491,62 @@ private slots:
                 1e-3);
     }
 
-    void hoverNamesBall() {
-        auto w = makeWindow();
+    void framingAndFixedViews() {
+        auto w = windowWith(game_->dog());
+        PetFraming framing = furloom::framePet(w->breed()->model(), w->viewer()->width(), w->viewer()->height());
+        auto targetIsFramed = [&] {
+            return std::abs(w->orbit().targetX - framing.Target.x) < 1e-6 &&
+                   std::abs(w->orbit().targetY - framing.Target.y) < 1e-6 &&
+                   std::abs(w->orbit().targetZ - framing.Target.z) < 1e-6 &&
+                   std::abs(w->orbit().distance - framing.Distance) < 1e-3;
+        };
+        QVERIFY(targetIsFramed());
+        QVERIFY(w->orbit().minDistance <= w->orbit().distance && w->orbit().distance <= w->orbit().maxDistance);
+        // Orbiting and the wheel work around the target; F brings the framing back.
+        w->viewerMouseDown(10, 10, Qt::LeftButton, Qt::NoModifier);
+        w->viewerMouseMove(60, 30, Qt::LeftButton, Qt::NoModifier);
+        w->viewerMouseUp();
+        w->viewerMouseWheel(1200);
+        QVERIFY(!targetIsFramed());
+        const OrbitCamera::Eye eye = w->orbit().eye();
+        QVERIFY(std::abs(std::hypot(eye.x - framing.Target.x, eye.y - framing.Target.y, eye.z - framing.Target.z) -
+                         w->orbit().distance) < 1e-3);
         w->show();
-        w->loadbreed(game_ + QStringLiteral("/a.dog"));
-        QCursor::setPos(w->viewer()->mapToGlobal(QPoint(20, 20)));
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        // The framing follows the viewer's size, which showing the window changed.
+        framing = furloom::framePet(w->breed()->model(), w->viewer()->width(), w->viewer()->height());
+        QTest::keyClick(w.get(), Qt::Key_F);
+        QVERIFY(targetIsFramed());
+        QTest::keyClick(w.get(), Qt::Key_3, Qt::ControlModifier);
+        QCOMPARE(w->orbit().azimuth, -OrbitCamera::kQuarterTurn);
+        QCOMPARE(w->orbit().elevation, 0.0f);
+        QTest::keyClick(w.get(), Qt::Key_5, Qt::ControlModifier);
+        QCOMPARE(w->orbit().elevation, -OrbitCamera::kMaxElevation);
+        QTest::keyClick(w.get(), Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(w->orbit().azimuth, 0.0f);
+        QCOMPARE(w->orbit().elevation, 0.0f);
+        QCOMPARE(w->camera().Position.x, framing.Target.x + w->orbit().distance);
+    }
+
+    void hoverNamesBallAndLeaving() {
+        auto w = windowWith(game_->dog());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const auto at = ballPixel(*w);
+        QVERIFY(at);
+        const int ball = *w->viewer()->pickBall(at->x(), at->y(), false);
+        QCursor::setPos(w->viewer()->mapToGlobal(*at));
         w->petz3dpicktimerTimer();
-        QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("ball 3"));
+        QCOMPARE(w->statusBar()->currentMessage(), w->breed()->displayName(ball));
+        // Off the pet, the name goes.
+        QCursor::setPos(w->viewer()->mapToGlobal(QPoint(1, 1)));
+        w->petz3dpicktimerTimer();
+        QCOMPARE(w->statusBar()->currentMessage(), QString());
+        QCursor::setPos(w->viewer()->mapToGlobal(*at));
+        w->petz3dpicktimerTimer();
+        QVERIFY(!w->statusBar()->currentMessage().isEmpty());
+        w->viewerLeft();
+        QCOMPARE(w->statusBar()->currentMessage(), QString());
     }
 
     void exceptionInHandlerIsReported() {
