@@ -17,7 +17,7 @@
 #include "description/section.h"
 #include "editing/tattoo.h"
 #include "editing/tattoo_placement.h"
-#include "fake_breed.h"
+#include "window_test_support.h"
 #include "model/resolve.h"
 #include "tattoo_actions.h"
 #include "tattoo_add_page.h"
