@@ -64,14 +64,24 @@ TLNZLine& tvariation::Add(std::unique_ptr<TLNZLine> record) {
 bool parseRecordLine(const std::string& line, SectionKind recordKind, tvariation& target,
                      std::string& pendingComment, const ParseErrorHandler& onError, const std::string& sectionName,
                      int lineNumber) {
-    auto record = RecordClassOf(recordKind);
+    std::unique_ptr<TLNZLine> record = RecordClassOf(recordKind);
+    std::string problem;
     try {
         record->ParseText(DataPart(line));
     } catch (const EParseError& e) {
-        report(onError, ParseErrorKind::Error, sectionName, e.what(), lineNumber);
-        return false;
+        problem = e.what();
     } catch (const std::exception&) {
-        report(onError, ParseErrorKind::Error, sectionName, "Line is corrupt!", lineNumber);
+        problem = "Line is corrupt!";
+    }
+    if (!problem.empty()) {
+        // Reported, and kept at its place exactly as written: dropping it would
+        // lose the user's text at the next save and move every later record of
+        // a positional section onto the previous ball.
+        report(onError, ParseErrorKind::Error, sectionName, problem, lineNumber);
+        auto unparsed = std::make_unique<TLNZUnparsedLine>(line, std::move(problem));
+        unparsed->LeadingComment = std::move(pendingComment);
+        pendingComment.clear();
+        target.Add(std::move(unparsed));
         return false;
     }
     record->LeadingComment = std::move(pendingComment);

@@ -69,8 +69,9 @@ public:
 void writeRecords(const tvariation& variation, std::vector<std::string>& lines);
 
 // Reads one record line of a section or block into a record of recordKind and
-// appends it to target with pendingComment as its leading comment, or reports
-// why it could not. Returns true when the record was taken.
+// appends it to target with pendingComment as its leading comment. A line the
+// record type rejects is reported and appended as a TLNZUnparsedLine. Returns
+// true when the line was read as a record.
 bool parseRecordLine(const std::string& line, SectionKind recordKind, tvariation& target,
                      std::string& pendingComment, const ParseErrorHandler& onError, const std::string& sectionName,
                      int lineNumber);
