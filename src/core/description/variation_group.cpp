@@ -210,6 +210,18 @@ void TVariationGroup::WriteTo(std::vector<std::string>& lines) {
     lines.emplace_back("##");
 }
 
+void TVariationGroup::WriteAsBlockTo(std::vector<std::string>& lines) {
+    if (Variations.size() != 1) {
+        WriteTo(lines);
+        return;
+    }
+    const tvariation& variation = *Variations.front();
+    // Numbered 1, the only number a lone variation can carry without a warning.
+    lines.push_back(variation.Name.empty() ? std::string("#1") : "#1 ;" + variation.Name);
+    writeRecords(variation, lines);
+    lines.emplace_back("##");
+}
+
 tvariation& TVariationGroup::ActiveVariation() { return ActiveVariation(variationPicker()); }
 
 tvariation& TVariationGroup::ActiveVariation(const VariationPicker& picker) {

@@ -48,6 +48,10 @@ public:
     // Appends the group's text: the records alone for a common group, else the
     // block syntax with headers and terminator.
     void WriteTo(std::vector<std::string>& lines);
+    // Appends the group in the block syntax even when it is common: as plain
+    // lines it would read back merged into the group before it, or not at all
+    // when it holds no record.
+    void WriteAsBlockTo(std::vector<std::string>& lines);
 
     bool IsCommon() const { return Variations.size() == 1; }
     // The variation in use; chosen at random on first access (an empty group
