@@ -106,7 +106,7 @@ void BM_RefreshTreeAndBallsAfterEdit(benchmark::State& state) {
     balls.show();
     page.tree()->expandToDepth(1);
     QApplication::processEvents();
-    double edit = 0, refresh = 0;
+    double edit = 0, reset = 0, refresh = 0;
     int v = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -114,12 +114,15 @@ void BM_RefreshTreeAndBallsAfterEdit(benchmark::State& state) {
         const auto t1 = Clock::now();
         page.refresh();
         balls.refresh();
+        const auto t2 = Clock::now();
         page.tree()->viewport()->repaint();
         balls.list()->viewport()->repaint();
-        const auto t2 = Clock::now();
+        const auto t3 = Clock::now();
         edit += micros(t1 - t0);
-        refresh += micros(t2 - t1);
+        reset += micros(t2 - t1);
+        refresh += micros(t3 - t1);
     }
+    state.counters["reset_us"] = benchmark::Counter(reset, benchmark::Counter::kAvgIterations);
     state.counters["edit_us"] = benchmark::Counter(edit, benchmark::Counter::kAvgIterations);
     state.counters["refresh_us"] = benchmark::Counter(refresh, benchmark::Counter::kAvgIterations);
     state.counters["refresh_per_edit"] = refresh / edit;
