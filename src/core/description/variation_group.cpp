@@ -216,8 +216,9 @@ void TVariationGroup::WriteAsBlockTo(std::vector<std::string>& lines) {
         return;
     }
     const tvariation& variation = *Variations.front();
-    // Numbered 1, the only number a lone variation can carry without a warning.
-    lines.push_back(variation.Name.empty() ? std::string("#1") : "#1 ;" + variation.Name);
+    // Numbered 1, the only number a lone variation can carry without a warning,
+    // and named as it reads back.
+    lines.push_back("#1 ;" + (variation.Name.empty() ? std::string("Variation 1") : variation.Name));
     writeRecords(variation, lines);
     lines.emplace_back("##");
 }
