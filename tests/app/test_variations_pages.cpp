@@ -163,6 +163,11 @@ private slots:
         QCOMPARE(node({1, 0, 0}).data().toString(), QStringLiteral("Light [1]"));
         QCOMPARE(node({1, 0, 0}).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
         QCOMPARE(node({1, 0, 1, 0}).data().toString(), QStringLiteral("0,\t20"));
+
+        page_->findChild<QPushButton*>(QStringLiteral("btnCollapse"))->click();
+        QVERIFY(!page_->tree()->isExpanded(node({1})));
+        page_->findChild<QPushButton*>(QStringLiteral("btnExpand"))->click();
+        QVERIFY(page_->tree()->isExpanded(node({1, 0, 1})));
     }
 
     void radioClickChoosesAndRedraws() {
@@ -382,6 +387,16 @@ private slots:
         QVERIFY(text.showBall(0));
         QVERIFY(text.editor()->textCursor().block().text().startsWith(QStringLiteral("1,\t2,\t3,\t4")));
         QVERIFY(!text.showBall(200));
+
+        // Ctrl+F goes to the search field; Return finds the next match.
+        text.editor()->setFocus();
+        QTest::keyClick(text.editor(), Qt::Key_F, Qt::ControlModifier);
+        auto* search = text.findChild<QLineEdit*>(QStringLiteral("edtFind"));
+        QVERIFY(search->hasFocus());
+        text.editor()->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(search, QStringLiteral("Ballz"));
+        QTest::keyClick(search, Qt::Key_Return);
+        QCOMPARE(text.editor()->textCursor().selectedText(), QStringLiteral("Ballz"));
     }
 };
 
