@@ -145,6 +145,16 @@ void DescriptionTextPage::refresh() {
         ownApply_ = false;
         return;
     }
+    if (!isVisible()) {
+        stale_ = true;
+        return;
+    }
+    reload();
+}
+
+void DescriptionTextPage::reload() {
+    stale_ = false;
+    if (document_ == nullptr) return;
     if (editor_->document()->isModified()) {
         // The user's own changes are not thrown away; Apply replaces the description.
         note_->setText(QStringLiteral("The description has changed since this text was edited."));
@@ -154,6 +164,11 @@ void DescriptionTextPage::refresh() {
     // One line break per line in the editor; Apply reads any kind back.
     showText(fromDescription(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     listProblems(parseDescriptionText(text).Problems);
+}
+
+void DescriptionTextPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (stale_) reload();
 }
 
 void DescriptionTextPage::apply() {
@@ -190,6 +205,7 @@ void DescriptionTextPage::goToLine(int line) {
 
 bool DescriptionTextPage::showBall(int ball) {
     if (document_ == nullptr) return false;
+    if (stale_) reload();
     const int line = writtenLineOf(document_->breed(), ballRecord(document_->breed(), ball));
     if (line == 0) return false;
     goToLine(line);

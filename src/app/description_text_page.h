@@ -54,7 +54,12 @@ public slots:
 signals:
     void refused(const QString& message);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // The text and its problems from the document as it is now.
+    void reload();
     void showText(const QString& text);
     void listProblems(std::vector<DescriptionProblem> problems);
 
@@ -69,6 +74,9 @@ private:
     // The refresh that follows our own apply keeps the applied text, whose
     // lines the problems listed refer to.
     bool ownApply_ = false;
+    // Writing and reading the whole text after every edit is left until the
+    // page is seen.
+    bool stale_ = false;
 };
 
 }  // namespace furloom::app
