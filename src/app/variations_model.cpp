@@ -13,6 +13,7 @@ namespace {
 // A node's parent path packed into the index's id: the level of its parent
 // plus one in the top bits, then up to three 20-bit positions.
 constexpr int kBits = 20;
+static_assert(sizeof(quintptr) >= 8, "a node's path needs 64 bits");
 constexpr quintptr kMask = (quintptr{1} << kBits) - 1;
 
 quintptr pack(int childLevel, int s, int g, int v) {

@@ -4,7 +4,9 @@
 #include "description/ball_records.h"
 #include "description/text_utils.h"
 #include "editing/breed_document.h"
+#include "editing/description_lines.h"
 #include "editing/description_text_edit.h"
+#include "core/model/resolve_test_support.h"
 #include "model/breed.h"
 
 namespace furloom {
@@ -63,6 +65,41 @@ TEST(DescriptionText, ApplyingIsOneUndoableEditAndMendsUnreadLines) {
     EXPECT_FALSE(doc->isModified());
     edit->redo(*doc);
     EXPECT_EQ(doc->descriptionText(), canonical);
+}
+
+TEST(DescriptionText, BallRecordsAndTheirWrittenLines) {
+    TBreed breed(test::makeSkeleton(test::rowOfBalls(2)));
+    breed.LoadFromStrings(splitIntoLines(
+        "[Ballz Info]\n1 2 3 4 5 6 7 8\n;why\n1 2 x\n\n[Add Ball]\n#2\n0 0 0 0 1 0 0 0 0 0 7 0 0\n#1 ;A\n"
+        "1 0 0 0 2 0 0 0 0 0 7 0 0 ;second\n##\n"));
+    breed.Section(1).Group(0).ActiveVariationIndex = 0;
+    std::vector<std::string> lines;
+    breed.SaveToStrings(lines);
+    struct Case {
+        int ball;
+        std::string line;  // as written; empty: no record
+    };
+    const Case cases[] = {
+        {0, "1,\t2,\t3,\t4,\t5,\t6,\t7,\t8"},
+        {1, "1 2 x"},  // unreadable, but the ball's own line
+        {2, "1,\t0,\t0,\t0,\t2,\t0,\t0,\t0,\t0,\t0,\t7,\t0,\t0,\t-1 ;second"},
+        {3, ""},
+        {-1, ""},
+    };
+    for (const auto& c : cases) {
+        TLNZLine* record = ballRecord(breed, c.ball);
+        const int line = writtenLineOf(breed, record);
+        if (c.line.empty()) {
+            EXPECT_EQ(line, 0) << c.ball;
+            continue;
+        }
+        ASSERT_GT(line, 0) << c.ball;
+        EXPECT_EQ(lines[static_cast<std::size_t>(line - 1)], c.line) << c.ball;
+    }
+    // Looking did not change the text.
+    std::vector<std::string> after;
+    breed.SaveToStrings(after);
+    EXPECT_EQ(after, lines);
 }
 
 }  // namespace
