@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QListView>
 #include <QTreeView>
-
 #include <chrono>
 #include <memory>
 #include <string>
@@ -53,7 +52,8 @@ std::unique_ptr<furloom::TBaseBallManager> skeleton() {
 // generic lines to the size asked.
 std::string description(std::size_t atLeast = 0) {
     std::string t = "[Ballz Info]\r\n";
-    for (int i = 0; i < kBaseBalls; ++i) t += std::to_string(i % 200) + " 39 0 2 -1 0 0 -1 ;ball " + std::to_string(i) + "\r\n";
+    for (int i = 0; i < kBaseBalls; ++i)
+        t += std::to_string(i % 200) + " 39 0 2 -1 0 0 -1 ;ball " + std::to_string(i) + "\r\n";
     t += "\r\n[Add Ball]\r\n";
     for (int i = 0; i < kAddBalls; ++i) t += std::to_string(i) + " 5 5 5 44 39 0 2 0 -1 12 0 0\r\n";
     t += "\r\n[Color Info Override]\r\n#3 ;Dark\r\n";
@@ -63,7 +63,8 @@ std::string description(std::size_t atLeast = 0) {
     t += "#1 ;Light\r\n";
     for (int i = 0; i < 20; ++i) t += std::to_string(i) + " 40\r\n";
     t += "##\r\n\r\n[Linez]\r\n";
-    for (int i = 0; i + 1 < kBaseBalls; i += 2) t += std::to_string(i) + " " + std::to_string(i + 1) + " 0 -1 -1 -1 100 100\r\n";
+    for (int i = 0; i + 1 < kBaseBalls; i += 2)
+        t += std::to_string(i) + " " + std::to_string(i + 1) + " 0 -1 -1 -1 100 100\r\n";
     t += "\r\n[Omissions]\r\n3\r\n7\r\n\r\n[Paint Ballz]\r\n#2 ;Spots\r\n";
     for (int i = 0; i < 10; ++i) t += std::to_string(i) + " 50 0.5 0.5 0 10 39 0 -1 0 -1\r\n";
     t += "#1 ;Plain\r\n##\r\n\r\n[Default Scales]\r\n100\r\n100\r\n\r\n";

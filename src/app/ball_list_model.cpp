@@ -56,8 +56,8 @@ void BallListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setPen(index.data(BallListModel::OmittedRole).toBool() ? Qt::red : Qt::black);
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(square.adjusted(0, 0, -1, -1));
-    painter->setPen(option.palette.color(option.state & QStyle::State_Selected ? QPalette::HighlightedText
-                                                                               : QPalette::Text));
+    painter->setPen(
+        option.palette.color(option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
     const QRect textRect(content.left() + 23, content.top() + 2, content.width() - 23, content.height() - 2);
     painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, name);
     painter->restore();

@@ -4,7 +4,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
 namespace furloom::app {
@@ -59,7 +58,8 @@ void BallListPage::refresh() {
     selecting_ = true;
     model_->refresh();
     for (int ball : selected) {
-        if (ball < model_->rowCount()) list_->selectionModel()->select(model_->index(ball), QItemSelectionModel::Select);
+        if (ball < model_->rowCount())
+            list_->selectionModel()->select(model_->index(ball), QItemSelectionModel::Select);
     }
     selecting_ = false;
     updateApplyTool();

@@ -106,7 +106,8 @@ DescriptionTextPage::DescriptionTextPage(PushEdit push, QWidget* parent) : QWidg
     connect(findText_, &QLineEdit::returnPressed, this, &DescriptionTextPage::find);
     connect(problems_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int row = problems_->row(item);
-        if (row >= 0 && row < static_cast<int>(shownProblems_.size())) goToLine(shownProblems_[static_cast<std::size_t>(row)].Line);
+        if (row >= 0 && row < static_cast<int>(shownProblems_.size()))
+            goToLine(shownProblems_[static_cast<std::size_t>(row)].Line);
     });
     connect(editor_->document(), &QTextDocument::modificationChanged, this, [this](bool changed) {
         if (!changed) note_->clear();

@@ -1,7 +1,6 @@
 #pragma once
 #include <QSyntaxHighlighter>
 #include <QWidget>
-
 #include <vector>
 
 #include "edit_push.h"

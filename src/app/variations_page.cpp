@@ -87,7 +87,8 @@ VariationsPage::VariationsPage(PushEdit push, std::shared_ptr<VariationsPrompts>
     connect(tree_, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.data(VariationsModel::RadioRole).toBool()) model_->setData(index, Qt::Checked, Qt::CheckStateRole);
     });
-    connect(model_, &VariationsModel::refused, this, [this](const QString& message) { prompts_->refuse(this, message); });
+    connect(model_, &VariationsModel::refused, this,
+            [this](const QString& message) { prompts_->refuse(this, message); });
     connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, &VariationsPage::rememberExpanded);
     connect(model_, &QAbstractItemModel::modelReset, this, &VariationsPage::restoreExpanded);
 }
@@ -162,7 +163,8 @@ QMenu* VariationsPage::contextMenuFor(const QModelIndex& index) {
             const bool choice = group.Count() >= 2;
             add(QStringLiteral("Add variation"), [this, path] { push(addVariationEdit(path.section, path.group)); });
             add(QStringLiteral("Remove this variation group"), [this, path] {
-                if (!prompts_->confirm(this, QStringLiteral("Are you sure that you want to remove this variation group?"))) {
+                if (!prompts_->confirm(this,
+                                       QStringLiteral("Are you sure that you want to remove this variation group?"))) {
                     return;
                 }
                 push(removeVariationGroupEdit(path.section, path.group));
@@ -183,12 +185,13 @@ QMenu* VariationsPage::contextMenuFor(const QModelIndex& index) {
             rename->setEnabled((model_->flags(index) & Qt::ItemIsEditable) != 0);
             menu_->addSeparator();
             add(QStringLiteral("Remove this variation"), [this, path] {
-                if (!prompts_->confirm(this, QStringLiteral("Are you sure that you want to remove this variation?"))) return;
+                if (!prompts_->confirm(this, QStringLiteral("Are you sure that you want to remove this variation?")))
+                    return;
                 push(removeVariationEdit(path.section, path.group, path.variation));
             });
             add(QStringLiteral("Clear this variation"), [this, path] {
-                if (!prompts_->confirm(this,
-                                       QStringLiteral("Are you sure that you want to clear the contents of this variation?"))) {
+                if (!prompts_->confirm(
+                        this, QStringLiteral("Are you sure that you want to clear the contents of this variation?"))) {
                     return;
                 }
                 push(clearVariationEdit(path.section, path.group, path.variation));

@@ -1,7 +1,6 @@
 #pragma once
 #include <QStyledItemDelegate>
 #include <QWidget>
-
 #include <memory>
 #include <optional>
 #include <vector>

@@ -80,8 +80,8 @@ class VariationsPagesTest : public QObject {
         host_ = std::make_unique<EditHost>();
         host_->document = testing::documentOf(text);
         prompts_ = std::make_shared<AnsweringPrompts>();
-        page_ = std::make_unique<VariationsPage>(
-            [this](std::unique_ptr<EditCommand> e) { host_->push(std::move(e)); }, prompts_);
+        page_ = std::make_unique<VariationsPage>([this](std::unique_ptr<EditCommand> e) { host_->push(std::move(e)); },
+                                                 prompts_);
         host_->refreshPages = [this] { page_->refresh(); };
         page_->setDocument(host_->document.get());
         page_->resize(400, 500);
@@ -198,8 +198,7 @@ private slots:
 
     void contextMenusPerLevel() {
         openPage();
-        QCOMPARE(actionTexts(page_->contextMenuFor(node({0}))),
-                 (QStringList{"Add Variation Group", "-", "Cancel"}));
+        QCOMPARE(actionTexts(page_->contextMenuFor(node({0}))), (QStringList{"Add Variation Group", "-", "Cancel"}));
         QMenu* common = page_->contextMenuFor(node({0, 0}));
         QCOMPARE(actionTexts(common), (QStringList{"Add variation", "Remove this variation group", "-",
                                                    "Set link letter", "Linked", "-", "Cancel"}));
@@ -207,8 +206,8 @@ private slots:
         QVERIFY(!actionNamed(common, "Linked")->isEnabled());
         QVERIFY(actionNamed(page_->contextMenuFor(node({1, 0})), "Linked")->isEnabled());
         QMenu* variation = page_->contextMenuFor(node({1, 0, 0}));
-        QCOMPARE(actionTexts(variation), (QStringList{"Rename", "-", "Remove this variation", "Clear this variation",
-                                                      "-", "Cancel"}));
+        QCOMPARE(actionTexts(variation),
+                 (QStringList{"Rename", "-", "Remove this variation", "Clear this variation", "-", "Cancel"}));
         QCOMPARE(actionNamed(variation, "Rename")->shortcut(), QKeySequence(Qt::Key_F2));
         QVERIFY(page_->contextMenuFor(node({1, 0, 0, 0}))->isEmpty());
     }
@@ -225,15 +224,35 @@ private slots:
         const std::vector<Case> cases = {
             {{0}, "Add Variation Group", "", {}, "Common group", {0, 1}},
             {{1, 0}, "Add variation", "", {}, "Unnamed [0]", {1, 0, 2}},
-            {{1, 0}, "Remove this variation group",
-             "Are you sure that you want to remove this variation group?", {}, "Common group", {1, 0}},
-            {{1, 0, 0}, "Remove this variation", "Are you sure that you want to remove this variation?", {},
-             "Common group", {1, 0}},
-            {{1, 0, 1}, "Clear this variation",
-             "Are you sure that you want to clear the contents of this variation?", {}, "Dark [0]", {1, 0, 1}},
-            {{1, 0}, "Set link letter", "Enter new link letter|New link letter?", QStringLiteral(" k "),
-             "Variation group 0", {1, 0}},
-            {{1, 0}, "Linked", "Enter new link letter|New link letter?", QStringLiteral("K"), "Variation group 0 'K'",
+            {{1, 0},
+             "Remove this variation group",
+             "Are you sure that you want to remove this variation group?",
+             {},
+             "Common group",
+             {1, 0}},
+            {{1, 0, 0},
+             "Remove this variation",
+             "Are you sure that you want to remove this variation?",
+             {},
+             "Common group",
+             {1, 0}},
+            {{1, 0, 1},
+             "Clear this variation",
+             "Are you sure that you want to clear the contents of this variation?",
+             {},
+             "Dark [0]",
+             {1, 0, 1}},
+            {{1, 0},
+             "Set link letter",
+             "Enter new link letter|New link letter?",
+             QStringLiteral(" k "),
+             "Variation group 0",
+             {1, 0}},
+            {{1, 0},
+             "Linked",
+             "Enter new link letter|New link letter?",
+             QStringLiteral("K"),
+             "Variation group 0 'K'",
              {1, 0}},
         };
         for (const auto& c : cases) {
@@ -352,15 +371,14 @@ private slots:
         text.show();
         text.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&text));
-        QCOMPARE(text.editor()->toPlainText().toStdString(),
-                 [&] {
-                     std::string t = host_->document->descriptionText();
-                     std::string out;
-                     for (char c : t) {
-                         if (c != '\r') out += c;
-                     }
-                     return out;
-                 }());
+        QCOMPARE(text.editor()->toPlainText().toStdString(), [&] {
+            std::string t = host_->document->descriptionText();
+            std::string out;
+            for (char c : t) {
+                if (c != '\r') out += c;
+            }
+            return out;
+        }());
         QCOMPARE(text.problemList()->count(), 0);
 
         text.editor()->setPlainText(QStringLiteral("[Ballz Info]\n1 2 3 4 5 6 7 9\n1 2 x\n\n[Omissions]\n0\n"));
@@ -375,7 +393,8 @@ private slots:
         QCOMPARE(text.problemList()->item(0)->text(),
                  QStringLiteral("[Error] Ballz Info(3): Wrong number of parameters: 3 found, 8 required."));
         // The applied text stays, so the listed line is its line.
-        QCOMPARE(text.editor()->toPlainText(), QStringLiteral("[Ballz Info]\n1 2 3 4 5 6 7 9\n1 2 x\n\n[Omissions]\n0\n"));
+        QCOMPARE(text.editor()->toPlainText(),
+                 QStringLiteral("[Ballz Info]\n1 2 3 4 5 6 7 9\n1 2 x\n\n[Omissions]\n0\n"));
         text.editor()->moveCursor(QTextCursor::Start);
         const QRect row = text.problemList()->visualItemRect(text.problemList()->item(0));
         QTest::mouseClick(text.problemList()->viewport(), Qt::LeftButton, {}, row.center());

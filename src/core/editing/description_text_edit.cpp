@@ -44,7 +44,9 @@ ParsedDescription parseDescriptionText(std::string_view text) {
     ParsedDescription parsed;
     TLNZDecoder decoder;
     decoder.OnParseError = [&parsed](ParseErrorKind kind, const std::string& section, const std::string& message,
-                                     int line) { parsed.Problems.push_back({kind, section, message, line}); };
+                                     int line) {
+        parsed.Problems.push_back({kind, section, message, line});
+    };
     try {
         decoder.LoadFromStrings(splitIntoLines(text));
     } catch (const ConversionError& e) {

@@ -38,7 +38,6 @@ ParsedDescription parseDescriptionText(std::string_view text);
 // group and variation are in use carries over wherever a section keeps its
 // name and shape; texture images are kept by name, others loaded from beside
 // breedFile and the game. Raises Error when the text is not usable.
-std::unique_ptr<DescriptionEdit> applyDescriptionText(const ParsedDescription& parsed,
-                                                      std::filesystem::path breedFile);
+std::unique_ptr<DescriptionEdit> applyDescriptionText(const ParsedDescription& parsed, std::filesystem::path breedFile);
 
 }  // namespace furloom

@@ -113,11 +113,11 @@ std::optional<char> linkLetterOf(const std::string& answer) {
 std::optional<std::string> checkVariationName(const std::string& name) {
     if (name.empty()) return std::nullopt;
     const bool blank = trimText(name).empty();
-    const bool control = std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 32; });
+    const bool control =
+        std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 32; });
     if (blank || control || name.find('.') != std::string::npos || name.find(';') != std::string::npos ||
         trimText(name)[0] == '#') {
-        return std::string(
-            "A variation name cannot contain '.' or ';', begin with '#' or be nothing but blanks.");
+        return std::string("A variation name cannot contain '.' or ';', begin with '#' or be nothing but blanks.");
     }
     return std::nullopt;
 }
@@ -241,7 +241,8 @@ std::unique_ptr<DescriptionEdit> addVariationGroupEdit(int s) {
 }
 
 std::unique_ptr<DescriptionEdit> addVariationEdit(int s, int g) {
-    return std::make_unique<DescriptionEdit>("Add variation", kRefreshAll, [s, g](TBreed& b) { addVariation(b, s, g); });
+    return std::make_unique<DescriptionEdit>("Add variation", kRefreshAll,
+                                             [s, g](TBreed& b) { addVariation(b, s, g); });
 }
 
 std::unique_ptr<DescriptionEdit> removeVariationGroupEdit(int s, int g) {
@@ -260,10 +261,9 @@ std::unique_ptr<DescriptionEdit> clearVariationEdit(int s, int g, int v) {
 }
 
 std::unique_ptr<DescriptionEdit> renameVariationEdit(int s, int g, int v, std::string name) {
-    return std::make_unique<DescriptionEdit>("Rename variation", kRefreshAll,
-                                             [s, g, v, name = std::move(name)](TBreed& b) {
-                                                 renameVariation(b, s, g, v, name);
-                                             });
+    return std::make_unique<DescriptionEdit>(
+        "Rename variation", kRefreshAll,
+        [s, g, v, name = std::move(name)](TBreed& b) { renameVariation(b, s, g, v, name); });
 }
 
 std::unique_ptr<DescriptionEdit> setActiveGroupEdit(int s, int g) {
@@ -277,10 +277,9 @@ std::unique_ptr<DescriptionEdit> setActiveVariationEdit(int s, int g, int v) {
 }
 
 std::unique_ptr<DescriptionEdit> setLinkLetterEdit(int s, int g, std::string answer) {
-    return std::make_unique<DescriptionEdit>("Set link letter", kRefreshAll,
-                                             [s, g, answer = std::move(answer)](TBreed& b) {
-                                                 setLinkLetter(b, s, g, answer);
-                                             });
+    return std::make_unique<DescriptionEdit>(
+        "Set link letter", kRefreshAll,
+        [s, g, answer = std::move(answer)](TBreed& b) { setLinkLetter(b, s, g, answer); });
 }
 
 std::unique_ptr<DescriptionEdit> setLinkedEdit(int s, int g, bool linked, std::optional<std::string> letterAnswer) {

@@ -32,7 +32,7 @@ std::string lineNodeText(TLNZLine& line) {
 
 int activeGroupIndex(const TSection& section) {
     return section.ActiveGroupIndex >= 0 && section.ActiveGroupIndex < section.GroupCount() ? section.ActiveGroupIndex
-                                                                                             : 0;
+                                                                                            : 0;
 }
 
 int activeVariationIndex(TVariationGroup& group) {

@@ -52,8 +52,8 @@ TEST(CliTree, PrintsTheTreeAsThePageShowsIt) {
               "    (Common) [1]\n"
               "      1 2 3 4 5 6 7 x   (not read: Line is corrupt!)\n");
 
-    for (const std::string& args : std::vector<std::string>{"tree", "tree --deep " + quoted(file), "tree a b",
-                                                         "tree " + quoted(dir / "none")}) {
+    for (const std::string& args :
+         std::vector<std::string>{"tree", "tree --deep " + quoted(file), "tree a b", "tree " + quoted(dir / "none")}) {
         r = runCli(args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_FALSE(r.err.empty()) << args;

@@ -1,12 +1,13 @@
+#include "editing/description_text_edit.h"
+
 #include <gtest/gtest.h>
 
 #include "common/errors.h"
+#include "core/model/resolve_test_support.h"
 #include "description/ball_records.h"
 #include "description/text_utils.h"
 #include "editing/breed_document.h"
 #include "editing/description_lines.h"
-#include "editing/description_text_edit.h"
-#include "core/model/resolve_test_support.h"
 #include "model/breed.h"
 
 namespace furloom {
@@ -19,8 +20,8 @@ std::unique_ptr<BreedDocument> documentOf(const std::string& text) {
 }
 
 TEST(DescriptionText, ProblemsAreListedAsTheLogWordsThem) {
-    const ParsedDescription parsed =
-        parseDescriptionText("[Ballz Info]\r\n1 2 3 4 5 6 7\r\n1 2 3 4 5 6 7 x\r\n\r\nstray\r\n[Eyes]\r\n#3\r\n1\r\n#2\r\n2\r\n##\r\n");
+    const ParsedDescription parsed = parseDescriptionText(
+        "[Ballz Info]\r\n1 2 3 4 5 6 7\r\n1 2 3 4 5 6 7 x\r\n\r\nstray\r\n[Eyes]\r\n#3\r\n1\r\n#2\r\n2\r\n##\r\n");
     EXPECT_TRUE(parsed.Usable);
     std::vector<std::string> texts;
     for (const auto& p : parsed.Problems) texts.push_back(p.text());

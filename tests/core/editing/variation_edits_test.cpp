@@ -1,3 +1,5 @@
+#include "editing/variation_edits.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,7 +13,6 @@
 #include "description/text_utils.h"
 #include "description/variation_group.h"
 #include "editing/breed_document.h"
-#include "editing/variation_edits.h"
 #include "editing/variations_tree.h"
 #include "model/breed.h"
 
@@ -85,36 +86,46 @@ struct TreeCase {
 TEST(VariationEdits, EachActionAndItsRoundTrip) {
     FirstVariation first;
     const std::vector<TreeCase> cases = {
-        {"add group", [](TBreed& b) { addVariationGroup(b, 0); },
+        {"add group",
+         [](TBreed& b) { addVariationGroup(b, 0); },
          {"Eyes", "  Common group (*)", "    (Common) [1]", "      1", "  Variation group 1", "    Green [1] (*)",
           "      3", "    Blue [1]", "      2", "  Common group", "    (Common) [1]", "      4", "  Common group",
           "    (Common) [0]"}},
-        {"add variation to a common group", [](TBreed& b) { addVariation(b, 0, 0); },
+        {"add variation to a common group",
+         [](TBreed& b) { addVariation(b, 0, 0); },
          {"Eyes", "  Variation group 0 (*)", "    Variation 1 [1] (*)", "      1", "    Unnamed [0]",
           "  Variation group 1", "    Green [1] (*)", "      3", "    Blue [1]", "      2", "  Common group",
           "    (Common) [1]", "      4"}},
-        {"remove the group between two common ones", [](TBreed& b) { removeVariationGroup(b, 0, 1); },
+        {"remove the group between two common ones",
+         [](TBreed& b) { removeVariationGroup(b, 0, 1); },
          {"Eyes", "  Common group (*)", "    (Common) [1]", "      1", "  Common group", "    (Common) [1]",
           "      4"}},
-        {"remove the variation in use", [](TBreed& b) { removeVariation(b, 0, 1, 0); },
+        {"remove the variation in use",
+         [](TBreed& b) { removeVariation(b, 0, 1, 0); },
          {"Eyes", "  Common group (*)", "    (Common) [1]", "      1", "  Common group", "    (Common) [1]", "      2",
           "  Common group", "    (Common) [1]", "      4"}},
-        {"remove the last variation of a group", [](TBreed& b) { removeVariation(b, 0, 0, 0); },
+        {"remove the last variation of a group",
+         [](TBreed& b) { removeVariation(b, 0, 0, 0); },
          {"Eyes", "  Variation group 0 (*)", "    Green [1] (*)", "      3", "    Blue [1]", "      2",
           "  Common group", "    (Common) [1]", "      4"}},
-        {"clear", [](TBreed& b) { clearVariation(b, 0, 1, 1); },
+        {"clear",
+         [](TBreed& b) { clearVariation(b, 0, 1, 1); },
          {"Eyes", "  Common group (*)", "    (Common) [1]", "      1", "  Variation group 1", "    Green [1] (*)",
           "      3", "    Blue [0]", "  Common group", "    (Common) [1]", "      4"}},
-        {"rename, trimmed", [](TBreed& b) { renameVariation(b, 0, 1, 1, " Sky blue "); },
+        {"rename, trimmed",
+         [](TBreed& b) { renameVariation(b, 0, 1, 1, " Sky blue "); },
          {"Eyes", "  Common group (*)", "    (Common) [1]", "      1", "  Variation group 1", "    Green [1] (*)",
           "      3", "    Sky blue [1]", "      2", "  Common group", "    (Common) [1]", "      4"}},
-        {"link", [](TBreed& b) { setLinkLetter(b, 0, 1, " q "), setLinked(b, 0, 1, true); },
+        {"link",
+         [](TBreed& b) { setLinkLetter(b, 0, 1, " q "), setLinked(b, 0, 1, true); },
          {"Eyes", "  Common group (*)", "    (Common) [1]", "      1", "  Variation group 1 'q'", "    Green [1] (*)",
           "      3", "    Blue [1]", "      2", "  Common group", "    (Common) [1]", "      4"}},
-        {"choose", [](TBreed& b) { setActiveGroup(b, 0, 2), setActiveVariation(b, 0, 1, 1); },
+        {"choose",
+         [](TBreed& b) { setActiveGroup(b, 0, 2), setActiveVariation(b, 0, 1, 1); },
          {"Eyes", "  Common group", "    (Common) [1]", "      1", "  Variation group 1", "    Green [1]", "      3",
           "    Blue [1] (*)", "      2", "  Common group (*)", "    (Common) [1]", "      4"}},
-        {"collapse keeps the order of the groups", [](TBreed& b) { collapseAllVariations(b); },
+        {"collapse keeps the order of the groups",
+         [](TBreed& b) { collapseAllVariations(b); },
          {"Eyes", "  Common group", "    (Common) [3]", "      1", "      3", "      4"}},
     };
     for (const auto& c : cases) {
@@ -147,8 +158,7 @@ TEST(VariationEdits, EachActionAndItsRoundTrip) {
 
 TEST(VariationEdits, ActiveChoicesFollowTheirItems) {
     FirstVariation first;
-    auto doc = documentOf(
-        "[Eyes]\n#3 ;C\n3\n#2 ;B\n2\n#1 ;A\n1\n##\n5\n#2 ;Y\n7\n#1 ;X\n6\n##\n");
+    auto doc = documentOf("[Eyes]\n#3 ;C\n3\n#2 ;B\n2\n#1 ;A\n1\n##\n5\n#2 ;Y\n7\n#1 ;X\n6\n##\n");
     TBreed& b = doc->breed();
     TSection& eyes = b.Section(0);
     setActiveVariation(b, 0, 0, 2);  // C
@@ -170,8 +180,7 @@ TEST(VariationEdits, RefusalsLeaveTheDocumentAsItWas) {
         std::function<void(TBreed&)> edit;
         std::string message;
     };
-    const std::string badName =
-        "A variation name cannot contain '.' or ';', begin with '#' or be nothing but blanks.";
+    const std::string badName = "A variation name cannot contain '.' or ';', begin with '#' or be nothing but blanks.";
     const std::string badLetter = "A link letter is one letter from A to Z or a to z.";
     const std::vector<Case> cases = {
         {"dot", [](TBreed& b) { renameVariation(b, 0, 1, 0, "v1.5"); }, badName},
@@ -264,17 +273,35 @@ TEST(VariationEdits, BallsAndTexturesThatGoAreRenumberedAway) {
         std::vector<int> textures;
     };
     const std::vector<Case> cases = {
-        {"remove the group in use", [](TBreed& b) { removeVariationGroup(b, 0, 1), removeVariationGroup(b, 2, 1); },
-         {2, 3}, {1, 5}, {-1, 1}},
-        {"clear the variation in use", [](TBreed& b) { clearVariation(b, 0, 1, 0), clearVariation(b, 2, 1, 0); },
-         {2, 3}, {1, 5}, {-1, 1}},
+        {"remove the group in use",
+         [](TBreed& b) { removeVariationGroup(b, 0, 1), removeVariationGroup(b, 2, 1); },
+         {2, 3},
+         {1, 5},
+         {-1, 1}},
+        {"clear the variation in use",
+         [](TBreed& b) { clearVariation(b, 0, 1, 0), clearVariation(b, 2, 1, 0); },
+         {2, 3},
+         {1, 5},
+         {-1, 1}},
         {"remove the variation in use: only what the next one lacks goes",
-         [](TBreed& b) { removeVariation(b, 0, 1, 0), removeVariation(b, 2, 1, 0); }, {2, 3, 4}, {1, 2, 5}, {1, 2}},
-        {"remove a variation not in use", [](TBreed& b) { removeVariation(b, 0, 1, 1), removeVariation(b, 2, 1, 1); },
-         {2, 3, 4, 5}, {1, 3, 4, 5}, {1, 2}},
-        {"clear a variation not in use", [](TBreed& b) { clearVariation(b, 0, 1, 1), clearVariation(b, 2, 1, 1); },
-         {2, 3, 4, 5}, {1, 3, 4, 5}, {1, 2}},
-        {"collapse keeps every number", [](TBreed& b) { collapseAllVariations(b); }, {2, 3, 4, 5}, {1, 3, 4, 5},
+         [](TBreed& b) { removeVariation(b, 0, 1, 0), removeVariation(b, 2, 1, 0); },
+         {2, 3, 4},
+         {1, 2, 5},
+         {1, 2}},
+        {"remove a variation not in use",
+         [](TBreed& b) { removeVariation(b, 0, 1, 1), removeVariation(b, 2, 1, 1); },
+         {2, 3, 4, 5},
+         {1, 3, 4, 5},
+         {1, 2}},
+        {"clear a variation not in use",
+         [](TBreed& b) { clearVariation(b, 0, 1, 1), clearVariation(b, 2, 1, 1); },
+         {2, 3, 4, 5},
+         {1, 3, 4, 5},
+         {1, 2}},
+        {"collapse keeps every number",
+         [](TBreed& b) { collapseAllVariations(b); },
+         {2, 3, 4, 5},
+         {1, 3, 4, 5},
          {1, 2}},
     };
     for (const auto& c : cases) {
@@ -304,11 +331,11 @@ TEST(VariationEdits, UnreadableLinesShowTheirProblemAndSurviveEdits) {
     FirstVariation first;
     auto doc = documentOf("[Ballz Info]\n1 2 3 4 5 6 7 8\n1 2 3 4 5 6 7 x ;bad\n#2\n1 1 1 1 1 1 1 1\n#1\n2 2\n##\n");
     EXPECT_EQ(tree(doc->breed()),
-              (std::vector<std::string>{"Ballz Info", "  Common group (*)", "    (Common) [2]",
-                                        "      1,\t2,\t3,\t4,\t5,\t6,\t7,\t8", "      1 2 3 4 5 6 7 x ;bad   (not read: Line is corrupt!)",
-                                        "  Variation group 1", "    Variation 1 [1] (*)",
-                                        "      2 2   (not read: Wrong number of parameters: 2 found, 8 required.)",
-                                        "    Variation 2 [1]", "      1,\t1,\t1,\t1,\t1,\t1,\t1,\t1"}));
+              (std::vector<std::string>{
+                  "Ballz Info", "  Common group (*)", "    (Common) [2]", "      1,\t2,\t3,\t4,\t5,\t6,\t7,\t8",
+                  "      1 2 3 4 5 6 7 x ;bad   (not read: Line is corrupt!)", "  Variation group 1",
+                  "    Variation 1 [1] (*)", "      2 2   (not read: Wrong number of parameters: 2 found, 8 required.)",
+                  "    Variation 2 [1]", "      1,\t1,\t1,\t1,\t1,\t1,\t1,\t1"}));
     const std::string text = doc->descriptionText();
     EXPECT_NE(text.find("\r\n1 2 3 4 5 6 7 x ;bad\r\n"), std::string::npos);
     EXPECT_NE(text.find("\r\n2 2\r\n"), std::string::npos);
