@@ -180,7 +180,11 @@ QMenu* VariationsPage::contextMenuFor(const QModelIndex& index) {
             break;
         }
         case VariationsModel::VariationLevel: {
-            QAction* rename = add(QStringLiteral("Rename"), [this, index] { tree_->edit(index); });
+            // Invalid once the tree was refreshed under the open menu.
+            const QPersistentModelIndex node(index);
+            QAction* rename = add(QStringLiteral("Rename"), [this, node] {
+                if (node.isValid()) tree_->edit(node);
+            });
             rename->setShortcut(QKeySequence(Qt::Key_F2));
             rename->setEnabled((model_->flags(index) & Qt::ItemIsEditable) != 0);
             menu_->addSeparator();
