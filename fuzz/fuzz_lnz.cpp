@@ -15,7 +15,11 @@ namespace {
 
 struct Pass {
     std::vector<std::string> saved;
+    // Record lines their section rejected: kept as written, so read again
+    // they are rejected again.
     int rejected = 0;
+    // Lines of unfinished blocks, which are not kept.
+    int dropped = 0;
 };
 
 // Loads lines and saves them again; false when the load stopped as a whole.
@@ -24,10 +28,12 @@ bool loadAndSave(const std::vector<std::string>& lines, Pass& pass) {
     doc.OnParseError = [&](furloom::ParseErrorKind kind, const std::string& section, const std::string& message,
                            int line) {
         if (line < 1 || static_cast<std::size_t>(line) > lines.size()) std::abort();
-        // Errors naming a section are lines dropped from it (rejected records,
-        // unfinished blocks), apart from a link marker without its letter,
-        // which drops nothing.
-        if (kind == furloom::ParseErrorKind::Error && !section.empty() && message != "Missing link letter") {
+        // Errors naming a section are rejected record lines, unfinished
+        // blocks, or a link marker without its letter (which drops nothing).
+        if (kind != furloom::ParseErrorKind::Error || section.empty() || message == "Missing link letter") return;
+        if (message == "Variation group not complete!") {
+            ++pass.dropped;
+        } else {
             ++pass.rejected;
         }
     };
@@ -50,13 +56,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!loadAndSave(lines, first)) return 0;
 
     // The saved text is what the editor reads next time: it must read without
-    // stopping, lose no line, and keep its shape. Its lines may still differ
+    // stopping, lose no line, keep its shape, and reject exactly the lines the
+    // first read rejected (they were written back as read). Its lines may still differ
     // from the first save only where a real written with 7 digits rounds to a
     // neighbouring 32-bit value; that settles after one more round.
     const auto firstLines = furloom::splitIntoLines(furloom::joinLinesCrLf(first.saved));
     Pass second;
     if (!loadAndSave(firstLines, second)) std::abort();
-    if (second.rejected != 0) std::abort();
+    if (second.dropped != 0 || second.rejected != first.rejected) std::abort();
     if (second.saved.size() != first.saved.size()) std::abort();
 
     Pass third;

@@ -74,7 +74,8 @@ const CommandRegistration registration{Command{
     "breed file FILE (.dog, .cat), and writes it as the editor saves it, every line\n"
     "ending in CR LF: to standard output, or with -i back into FILE (replaced\n"
     "atomically; in a breed file only the description changes). Problems found while reading go to standard error;\n"
-    "lines the editor would drop (rejected or outside any section) are dropped.\n"
+    "a record line its section rejects is kept exactly as written; lines outside\n"
+    "any section are dropped, as the editor drops them.\n"
     "Exit status: 0 when written, 1 when the text cannot be read as a whole\n"
     "(nothing is written) or the breed has no description NAME, 2 when FILE cannot\n"
     "be read or written or the arguments are wrong.\n") + kDescriptionOptionUsage,

@@ -10,8 +10,9 @@
 namespace furloom {
 
 // A breed description: its sections in text order. Reading never stops at a
-// bad line; each problem is reported once through OnParseError and the line is
-// dropped. The one exception is a variation header whose number does not
+// bad line; each problem is reported once through OnParseError. A record line
+// its section rejects stays in place as a TLNZUnparsedLine; a line outside
+// any section is dropped. The one exception is a variation header whose number does not
 // convert, which ends the load with a ConversionError (its Line says where).
 class TLNZDecoder {
 public:

@@ -67,4 +67,17 @@ protected:
     TLNZLine& operator=(const TLNZLine&) = default;
 };
 
+// A record line that its section's record type rejected. It keeps the line
+// whole (comment included) as its Text, so Save writes it back exactly as it
+// was read, and it keeps its place: in a positional section such as "Ballz
+// Info" the records after it stay on their own balls. Nothing reads fields
+// from it; lookups of a typed record find none there.
+class TLNZUnparsedLine : public TLNZLine {
+public:
+    TLNZUnparsedLine(std::string line, std::string problem) : Problem(std::move(problem)) { Text = std::move(line); }
+
+    // Why the line was rejected, in the words of the load's report.
+    std::string Problem;
+};
+
 }  // namespace furloom

@@ -72,7 +72,20 @@ void TSection::WriteTo(std::vector<std::string>& lines) {
         }
     }
     lines.push_back("[" + Name + "]");
-    for (auto& group : Groups) group->WriteTo(lines);
+    // Plain record lines run together, so a common group right after another
+    // written plainly, or one holding nothing among other groups, keeps its
+    // edges only as a block.
+    bool previousPlain = false;
+    for (auto& group : Groups) {
+        const bool common = group->IsCommon();
+        if (common && (previousPlain || (Groups.size() > 1 && group->Variations.front()->Lines.empty()))) {
+            group->WriteAsBlockTo(lines);
+            previousPlain = false;
+        } else {
+            group->WriteTo(lines);
+            previousPlain = common;
+        }
+    }
 }
 
 bool TSection::IsEmpty() const {

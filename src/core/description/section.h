@@ -17,7 +17,8 @@ public:
     SectionKind Kind() const { return SectionKindOf(Name); }
 
     // Builds the groups from the section's lines; line k is description line
-    // headerLine + k + 1. Problems go to onError and the line is dropped.
+    // headerLine + k + 1. Problems go to onError; a rejected record line stays
+    // as a TLNZUnparsedLine.
     void ParseLines(std::span<const std::string> lines, int headerLine, const ParseErrorHandler& onError);
     // Appends the header comment of the record type (if any), the header line
     // and every group.

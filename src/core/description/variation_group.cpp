@@ -64,14 +64,24 @@ TLNZLine& tvariation::Add(std::unique_ptr<TLNZLine> record) {
 bool parseRecordLine(const std::string& line, SectionKind recordKind, tvariation& target,
                      std::string& pendingComment, const ParseErrorHandler& onError, const std::string& sectionName,
                      int lineNumber) {
-    auto record = RecordClassOf(recordKind);
+    std::unique_ptr<TLNZLine> record = RecordClassOf(recordKind);
+    std::string problem;
     try {
         record->ParseText(DataPart(line));
     } catch (const EParseError& e) {
-        report(onError, ParseErrorKind::Error, sectionName, e.what(), lineNumber);
-        return false;
+        problem = e.what();
     } catch (const std::exception&) {
-        report(onError, ParseErrorKind::Error, sectionName, "Line is corrupt!", lineNumber);
+        problem = "Line is corrupt!";
+    }
+    if (!problem.empty()) {
+        // Reported, and kept at its place exactly as written: dropping it would
+        // lose the user's text at the next save and move every later record of
+        // a positional section onto the previous ball.
+        report(onError, ParseErrorKind::Error, sectionName, problem, lineNumber);
+        auto unparsed = std::make_unique<TLNZUnparsedLine>(line, std::move(problem));
+        unparsed->LeadingComment = std::move(pendingComment);
+        pendingComment.clear();
+        target.Add(std::move(unparsed));
         return false;
     }
     record->LeadingComment = std::move(pendingComment);
@@ -197,6 +207,19 @@ void TVariationGroup::WriteTo(std::vector<std::string>& lines) {
         writeRecords(variation, lines);
         firstHeader = false;
     }
+    lines.emplace_back("##");
+}
+
+void TVariationGroup::WriteAsBlockTo(std::vector<std::string>& lines) {
+    if (Variations.size() != 1) {
+        WriteTo(lines);
+        return;
+    }
+    const tvariation& variation = *Variations.front();
+    // Numbered 1, the only number a lone variation can carry without a warning,
+    // and named as it reads back.
+    lines.push_back("#1 ;" + (variation.Name.empty() ? std::string("Variation 1") : variation.Name));
+    writeRecords(variation, lines);
     lines.emplace_back("##");
 }
 

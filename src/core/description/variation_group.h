@@ -48,6 +48,10 @@ public:
     // Appends the group's text: the records alone for a common group, else the
     // block syntax with headers and terminator.
     void WriteTo(std::vector<std::string>& lines);
+    // Appends the group in the block syntax even when it is common: as plain
+    // lines it would read back merged into the group before it, or not at all
+    // when it holds no record.
+    void WriteAsBlockTo(std::vector<std::string>& lines);
 
     bool IsCommon() const { return Variations.size() == 1; }
     // The variation in use; chosen at random on first access (an empty group
@@ -69,8 +73,9 @@ public:
 void writeRecords(const tvariation& variation, std::vector<std::string>& lines);
 
 // Reads one record line of a section or block into a record of recordKind and
-// appends it to target with pendingComment as its leading comment, or reports
-// why it could not. Returns true when the record was taken.
+// appends it to target with pendingComment as its leading comment. A line the
+// record type rejects is reported and appended as a TLNZUnparsedLine. Returns
+// true when the line was read as a record.
 bool parseRecordLine(const std::string& line, SectionKind recordKind, tvariation& target,
                      std::string& pendingComment, const ParseErrorHandler& onError, const std::string& sectionName,
                      int lineNumber);

@@ -1,30 +1,39 @@
 #include "editing/description_copy.h"
 
 #include "description/list_records.h"
+#include "description/text_utils.h"
 
 namespace furloom {
 
 namespace {
 
-void copyLoadedState(const TSection& from, TSection& to) {
-    to.ActiveGroupIndex = from.ActiveGroupIndex;
-    to.CreatedByEditor = from.CreatedByEditor;
-    const std::size_t groups = std::min(from.Groups.size(), to.Groups.size());
-    for (std::size_t g = 0; g < groups; ++g) {
-        const TVariationGroup& a = *from.Groups[g];
-        TVariationGroup& b = *to.Groups[g];
-        if (a.Variations.size() == b.Variations.size()) b.ActiveVariationIndex = a.ActiveVariationIndex;
-        const std::size_t variations = std::min(a.Variations.size(), b.Variations.size());
-        for (std::size_t v = 0; v < variations; ++v) {
-            const auto& aLines = a.Variations[v]->Lines;
-            const auto& bLines = b.Variations[v]->Lines;
-            const std::size_t n = std::min(aLines.size(), bLines.size());
-            for (std::size_t i = 0; i < n; ++i) {
-                const auto* texture = dynamic_cast<const tLNZtexturelist*>(aLines[i].get());
-                if (texture == nullptr) continue;
-                if (auto* copy = dynamic_cast<tLNZtexturelist*>(bLines[i].get())) copy->Bitmap = texture->Bitmap;
+// The records of from, each written and read again as the section's record
+// type, into to. Going variation by variation rather than through the whole
+// section's text keeps every group as it is, even those that as text would
+// run into their neighbour (two common groups in a row) or vanish (an empty one).
+void copyRecords(const tvariation& from, tvariation& to, SectionKind kind, const std::string& sectionName,
+                 std::vector<std::string>& scratch) {
+    scratch.clear();
+    writeRecords(from, scratch);
+    to.Lines.reserve(from.Lines.size());
+    std::string pendingComment;
+    for (const std::string& line : scratch) {
+        if (dataPartView(line).empty()) {
+            std::string_view comment = commentPartView(line);
+            if (!comment.empty()) {
+                pendingComment += comment;
+                pendingComment += "\r\n";
             }
+            continue;
         }
+        parseRecordLine(line, kind, to, pendingComment, {}, sectionName, 0);
+    }
+    // Texture images are not in the text.
+    const std::size_t n = std::min(from.Lines.size(), to.Lines.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto* texture = dynamic_cast<const tLNZtexturelist*>(from.Lines[i].get());
+        if (texture == nullptr) continue;
+        if (auto* copy = dynamic_cast<tLNZtexturelist*>(to.Lines[i].get())) copy->Bitmap = texture->Bitmap;
     }
 }
 
@@ -33,18 +42,27 @@ void copyLoadedState(const TSection& from, TSection& to) {
 SectionList copySections(const SectionList& sections) {
     SectionList copy;
     copy.reserve(sections.size());
-    std::vector<std::string> lines;
+    std::vector<std::string> scratch;
     for (const auto& section : sections) {
-        lines.clear();
-        section->WriteTo(lines);
-        // Everything before the header line is the record type's header comment.
-        std::size_t header = 0;
-        while (header < lines.size() && (lines[header].empty() || lines[header][0] != '[')) ++header;
         auto& target = *copy.emplace_back(std::make_unique<TSection>());
         target.Name = section->Name;
-        const std::size_t first = header < lines.size() ? header + 1 : lines.size();
-        target.ParseLines(std::span<const std::string>(lines).subspan(first), 0, {});
-        copyLoadedState(*section, target);
+        target.ActiveGroupIndex = section->ActiveGroupIndex;
+        target.CreatedByEditor = section->CreatedByEditor;
+        const SectionKind kind = section->Kind();
+        target.Groups.reserve(section->Groups.size());
+        for (const auto& group : section->Groups) {
+            auto& g = target.AddGroup(std::make_unique<TVariationGroup>());
+            g.ActiveVariationIndex = group->ActiveVariationIndex;
+            g.Linked = group->Linked;
+            g.LinkLetter = group->LinkLetter;
+            g.Variations.reserve(group->Variations.size());
+            for (const auto& variation : group->Variations) {
+                auto& v = *g.Variations.emplace_back(std::make_unique<tvariation>());
+                v.Name = variation->Name;
+                v.Number = variation->Number;
+                copyRecords(*variation, v, kind, section->Name, scratch);
+            }
+        }
     }
     return copy;
 }

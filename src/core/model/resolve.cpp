@@ -209,7 +209,9 @@ void ResolvingDecoder::Rebuild() {
     while (static_cast<int>(BallCache.size()) < total) BallCache.push_back(newCachedBall());
 
     std::vector<TLNZBallinfo*> infos;
-    collectInUse(FindSectionByKind(SectionKind::skBallzInfo), infos);
+    TSection* infoSection = FindSectionByKind(SectionKind::skBallzInfo);
+    collectInUse(infoSection, infos);
+    const std::string infoSectionName = infoSection != nullptr ? infoSection->Name : std::string("Ballz Info");
     std::vector<TLNZOmissions*> omissions;
     collectInUse(FindSectionByKind(SectionKind::skOmissions), omissions);
     auto omitted = [&](int b) {
@@ -224,7 +226,15 @@ void ResolvingDecoder::Rebuild() {
         c.Omitted = omitted(i);
         c.Size = b.Size;
         TLNZBallinfo* r = i < static_cast<int>(infos.size()) ? infos[static_cast<std::size_t>(i)] : nullptr;
-        if (r == nullptr) continue;
+        if (r == nullptr) {
+            // A line that could not be read keeps its ball's place, so only this
+            // ball goes without its record.
+            if (i < static_cast<int>(infos.size())) {
+                reportSkipped(infoSectionName, "The line of ball " + std::to_string(i) +
+                                                   " could not be read; the ball is drawn as if it had none.");
+            }
+            continue;
+        }
         c.Color = r->Color;
         c.OutlineColor = r->OutlineColor;
         c.SpeckleColor = r->SpeckleColor;
@@ -241,10 +251,20 @@ void ResolvingDecoder::Rebuild() {
     // 3. Add balls.
     for (int j = 0; j < static_cast<int>(addBalls_.size()); ++j) {
         const TLNZAddball* r = addBalls_[static_cast<std::size_t>(j)];
-        if (r == nullptr) break;
         const int b = baseCount + j;
         TCachedBall& c = *BallCache[static_cast<std::size_t>(b)];
         c.Number = b;
+        if (r == nullptr) {
+            // An unreadable add-ball line still holds its number, so the balls
+            // after it keep theirs; the ball itself has no size and is not drawn.
+            c.Color = c.OutlineColor = c.SpeckleColor = 0;
+            c.Fuzz = c.OutlineType = c.Group = c.Size = 0;
+            c.Texture = -1;
+            c.Omitted = false;
+            reportSkipped(addBallName, "The line of add ball " + std::to_string(b) +
+                                           " could not be read; the ball is left out.");
+            continue;
+        }
         if (r->HasSizeBall && !validBase(r->SizeBall)) {
             reportSkipped(addBallName, sizeBallMissing(r->SizeBall, b));
             continue;

@@ -214,12 +214,12 @@ TEST(DocumentSave, HeaderCommentOfTheRecordTypeGoesAboveTheHeader) {
 }
 
 // These need the typed records of the "Ballz Info" section.
-TEST(DocumentTypedRecords, RejectedLinesAreReportedAndDropped) {
+TEST(DocumentTypedRecords, RejectedLinesAreReportedAndKeptAsWritten) {
     Loaded l(
         "[Ballz Info]\n"
-        "; kept for the next good line\n"
+        "; stays above the bad line\n"
         "1 2 3 4 5 6 7\n"
-        "1 2 3 x 5 6 7 8\n"
+        "1 2 3 x 5 6 7 8  ; why not\n"
         "1,,2 3 4 5 6 7 8\n"
         "1, 2 3 ,4\t5 6 7 8 ;ok\n");
     EXPECT_EQ(l.reports, (std::vector<Report>{
@@ -227,11 +227,26 @@ TEST(DocumentTypedRecords, RejectedLinesAreReportedAndDropped) {
                              error("Ballz Info", "Line is corrupt!", 4),
                              error("Ballz Info", "Line is corrupt!", 5),
                          }));
+    // Each rejected line holds its own place, so the good record stays the
+    // fourth, on ball 3.
     auto& v = l.doc.Section(0).GroupLines(0);
-    ASSERT_EQ(v.Count(), 1);
-    EXPECT_EQ(v[0].LeadingComment, "kept for the next good line\r\n");
+    ASSERT_EQ(v.Count(), 4);
+    const std::string problems[] = {"Wrong number of parameters: 7 found, 8 required.", "Line is corrupt!",
+                                    "Line is corrupt!"};
+    for (int i = 0; i < 3; ++i) {
+        auto* unparsed = dynamic_cast<TLNZUnparsedLine*>(&v[i]);
+        ASSERT_NE(unparsed, nullptr) << i;
+        EXPECT_EQ(unparsed->Problem, problems[i]);
+    }
+    EXPECT_EQ(v[0].LeadingComment, "stays above the bad line\r\n");
+    EXPECT_EQ(v[1].Text, "1 2 3 x 5 6 7 8  ; why not");
     EXPECT_EQ(l.saved().substr(l.saved().find("[Ballz Info]")),
-              "[Ballz Info]\n;kept for the next good line\n1,\t2,\t3,\t4,\t5,\t6,\t7,\t8 ;ok\n\n");
+              "[Ballz Info]\n;stays above the bad line\n1 2 3 4 5 6 7\n1 2 3 x 5 6 7 8  ; why not\n"
+              "1,,2 3 4 5 6 7 8\n1,\t2,\t3,\t4,\t5,\t6,\t7,\t8 ;ok\n\n");
+    // Read again, the same lines are rejected at the same places.
+    Loaded again(l.saved());
+    EXPECT_EQ(again.reports.size(), 3u);
+    EXPECT_EQ(again.saved(), l.saved());
 }
 
 TEST(DocumentTypedRecords, UnlistedNameKeepsGenericRecords) {

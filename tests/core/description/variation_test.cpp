@@ -121,6 +121,31 @@ TEST(VariationBlock, SingleVariationBecomesACommonGroup) {
     EXPECT_TRUE(again.doc.Section(0).Group(0).IsCommon());
 }
 
+TEST(VariationBlock, CommonGroupsKeepTheirEdgesWhenWritten) {
+    // Two common groups in a row, and an empty one among others, would read
+    // back merged or gone as plain lines; they are written as blocks of one.
+    struct Case {
+        const char* text;
+        const char* saved;
+        int groups;
+    };
+    const Case cases[] = {
+        {"[Sounds]\na\n", "[Sounds]\na\n\n", 1},
+        {"[Sounds]\n#1 ;one\na\n##\nb\n", "[Sounds]\na\n#1 ;Variation 1\nb\n##\n\n", 2},
+        {"[Sounds]\n#2\nx\n#1\ny\n##\nb\n", "[Sounds]\n#2 ;Variation 2\nx\n#1 ;Variation 1\ny\n##\nb\n\n", 2},
+        {"[Sounds]\n#1 ;named\n##\n#1\na\n##\n", "[Sounds]\n#1 ;named\n##\na\n\n", 2},
+    };
+    for (const auto& c : cases) {
+        Loaded l(c.text);
+        EXPECT_EQ(l.doc.Section(0).GroupCount(), c.groups) << c.text;
+        EXPECT_EQ(l.saved(), c.saved) << c.text;
+        Loaded again(l.saved());
+        EXPECT_EQ(again.doc.Section(0).GroupCount(), c.groups) << c.text;
+        EXPECT_EQ(again.saved(), l.saved()) << c.text;
+        EXPECT_TRUE(again.reports.empty()) << c.text;
+    }
+}
+
 TEST(VariationBlock, IncompleteBlockIsReportedAndLeftOut) {
     Loaded l("[Sounds]\nx\n#2\na\n#1\nb\n\n[Eyes]\n1\n");
     EXPECT_EQ(l.reports, (std::vector<Report>{error("Sounds", "Variation group not complete!", 6)}));

@@ -308,6 +308,28 @@ TEST_F(ResolveBalls, RecordsNamingMissingBallsAreSkippedAndReportedOnce) {
     EXPECT_EQ(seen, expected);
 }
 
+TEST_F(ResolveBalls, AnUnreadableLineKeepsItsBallsPlace) {
+    auto reports = test::recordReports(breed);
+    load(breed,
+         "[Ballz Info]\n1 1 1 1 1 5 1 1\n2 2 2 x 2 5 2 2\n3 3 3 3 3 5 3 3\n\n"
+         "[Add Ball]\n0 1 2 3 11 12 13 9 4 0 7 0 0\n0 0 0 0 12\n1 1 1 1 14 0 0 0 0 0 7 0 0\n");
+    reports->clear();
+    breed.Rebuild();
+    ASSERT_EQ(breed.BallCache.size(), 7u);
+    EXPECT_EQ(breed.BallCache[0]->Color, 1);
+    EXPECT_EQ(breed.BallCache[1]->Color, 0);  // drawn as if it had no record
+    EXPECT_EQ(breed.BallCache[2]->Color, 3);  // not moved onto ball 1
+    EXPECT_EQ(breed.BallCache[4]->Color, 11);
+    EXPECT_EQ(breed.BallCache[5]->Size, 0);   // the unreadable add ball is not drawn
+    EXPECT_EQ(breed.BallCache[6]->Color, 14);  // and the one after it keeps its number
+    std::vector<std::string> seen;
+    for (const auto& r : *reports) seen.push_back(r.section + ": " + r.message);
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "Ballz Info: The line of ball 1 could not be read; the ball is drawn as if it had none.",
+                        "Add Ball: The line of add ball 5 could not be read; the ball is left out.",
+                    }));
+}
+
 TEST(ResolveFailures, AnAnimationWithoutFramesStopsTheRebuild) {
     auto sketch = rowOfBalls(2);
     sketch.frames = 0;
