@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "breedfile/description_resource.h"
 #include "command.h"
 #include "description/lnz_decoder.h"
 #include "description/text_utils.h"
@@ -14,7 +15,9 @@ namespace furloom::cli {
 
 namespace {
 
-int runTree(const std::vector<std::string>& args) {
+int runTree(const std::vector<std::string>& arguments) {
+    std::vector<std::string> args = arguments;
+    const auto name = takeDescriptionOption(args);
     std::optional<std::string> file;
     bool withLines = false;
     for (const std::string& a : args) {
@@ -29,7 +32,14 @@ int runTree(const std::vector<std::string>& args) {
         }
     }
     if (!file) throw UsageError{"expected a FILE"};
-    const auto lines = readDescriptionSource(*file);
+    std::vector<std::string> lines;
+    try {
+        lines = readDescriptionSource(*file, name).Lines;
+    } catch (const BreedFileError& e) {
+        if (e.problem() != BreedFileProblem::UnknownDescription) throw;
+        std::cerr << "furloom-cli tree: " << e.what() << '\n';
+        return 1;
+    }
 
     TLNZDecoder document;
     document.OnParseError = [](ParseErrorKind kind, const std::string& section, const std::string& message, int line) {
@@ -52,7 +62,7 @@ int runTree(const std::vector<std::string>& args) {
 const CommandRegistration registration{Command{
     "tree",
     "print a description's variations tree",
-    "Usage: furloom-cli tree FILE [--lines]\n"
+    std::string("Usage: furloom-cli tree FILE [--lines] [--description NAME]\n"
     "Reads the breed description (LNZ text) in FILE, or the description inside the\n"
     "breed file FILE (.dog, .cat), and prints its variations tree as the editor's\n"
     "\"Variations\" page shows it: one node per line, indented two blanks per level\n"
@@ -61,8 +71,8 @@ const CommandRegistration registration{Command{
     "variation in use wherever there is a choice; a group whose variation the\n"
     "file leaves open shows its first (numbered 1) in use.\n"
     "Problems in the description are reported on stderr. Exit status: 0, 1 when\n"
-    "the description cannot be read, 2 when FILE cannot be read or the arguments\n"
-    "are wrong.\n",
+    "the description cannot be read or the breed has no description NAME, 2 when\n"
+    "FILE cannot be read or the arguments are wrong.\n") + kDescriptionOptionUsage,
     runTree,
 }};
 

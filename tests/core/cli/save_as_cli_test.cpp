@@ -64,6 +64,7 @@ TEST(DescriptionOptionCli, EachCommandWorksOnTheNamedDescriptionOnly) {
     EXPECT_EQ(cli("extract " + quoted(breed) + " --description APUP").out, "[Ballz Info]\r\n1, 2, 3, 4, 5, 6, 7, 8\r\n");
     EXPECT_EQ(cli("extract " + quoted(breed)).out, adult.out);
     EXPECT_EQ(cli("check " + quoted(breed) + " --description APUP").status, 0);
+    EXPECT_EQ(cli("tree " + quoted(breed) + " --description APUP").out, "Ballz Info\n  Common group\n    (Common) [1]\n");
     const auto zold = cli("extract " + quoted(breed) + " --description ZOLD").out;
     EXPECT_EQ(cli("fmt -i " + quoted(breed) + " --description ZOLD").status, 0);
     EXPECT_EQ(cli("extract " + quoted(breed) + " --description APUP").out, "[Ballz Info]\r\n1, 2, 3, 4, 5, 6, 7, 8\r\n");
@@ -71,7 +72,7 @@ TEST(DescriptionOptionCli, EachCommandWorksOnTheNamedDescriptionOnly) {
 
     // A name the file lacks is a clear error for every command.
     const auto before = readFile(breed);
-    for (const std::string command : {"check", "fmt", "extract", "info", "balls", "render -o x.png"}) {
+    for (const std::string command : {"check", "fmt", "extract", "info", "balls", "tree", "render -o x.png"}) {
         const auto r = cli(command + " " + quoted(breed) + " --description NOPE");
         EXPECT_EQ(r.status, 1) << command << ": " << r.out;
         EXPECT_NE(r.out.find("has no description named 'NOPE'; its descriptions: APUP, DACHS, ZOLD"), std::string::npos)
