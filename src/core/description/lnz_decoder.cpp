@@ -12,7 +12,7 @@ void TLNZDecoder::LoadFromStrings(const std::vector<std::string>& lines) {
     std::size_t i = 0;
     while (i < all.size()) {
         const std::string& line = all[i];
-        if (line.empty() || dataPartView(line).empty()) {
+        if (!hasDataPart(line)) {
             ++i;
             continue;
         }

@@ -65,8 +65,19 @@ bool parseRecordLine(const std::string& line, SectionKind recordKind, tvariation
                      std::string& pendingComment, const ParseErrorHandler& onError, const std::string& sectionName,
                      int lineNumber) {
     auto record = RecordClassOf(recordKind);
+    // The line is searched for its ';' once, for both of its parts.
+    const std::string_view whole(line);
+    const auto semi = whole.find(';');
     try {
-        record->ParseText(DataPart(line));
+        // Most record lines carry a comment, so their data part is a copy;
+        // one scratch string per thread spares each of them an allocation.
+        if (semi == std::string_view::npos) {
+            record->ParseText(line);
+        } else {
+            thread_local std::string scratch;
+            scratch.assign(trimView(whole.substr(0, semi)));
+            record->ParseText(scratch);
+        }
     } catch (const EParseError& e) {
         report(onError, ParseErrorKind::Error, sectionName, e.what(), lineNumber);
         return false;
@@ -76,7 +87,7 @@ bool parseRecordLine(const std::string& line, SectionKind recordKind, tvariation
     }
     record->LeadingComment = std::move(pendingComment);
     pendingComment.clear();
-    record->TrailingComment = commentPartView(line);
+    if (semi != std::string_view::npos) record->TrailingComment = trimView(whole.substr(semi + 1));
     target.Add(std::move(record));
     return true;
 }
@@ -159,7 +170,7 @@ void TVariationGroup::ParseLines(std::span<const std::string> block, SectionKind
             Variations.push_back(std::move(variation));
             continue;
         }
-        if (dataPartView(line).empty()) {
+        if (!hasDataPart(line)) {
             std::string_view comment = commentPartView(line);
             if (!comment.empty()) {
                 pendingComment += comment;
