@@ -198,7 +198,8 @@ void TVariationGroup::WriteTo(std::vector<std::string>& lines) {
     bool firstHeader = true;
     for (auto it = Variations.rbegin(); it != Variations.rend(); ++it) {
         const tvariation& variation = **it;
-        std::string header = "#" + formatInteger(variation.Number);
+        std::string header = "#";
+        header += formatInteger(variation.Number);
         if (firstHeader && Linked) {
             header += '.';
             header += LinkLetter;
