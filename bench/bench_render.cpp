@@ -1,4 +1,5 @@
-// A full frame of a synthetic pet against painting the background alone.
+// A full frame of a synthetic pet against the fastest fill of the frame with
+// its background.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -118,20 +119,54 @@ struct PetScene {
     }
 };
 
-double backgroundSeconds(TBitmap32& buffer, int repeats) {
+// The floor of any frame: every pixel set once to its background colour, the
+// colours prepared beforehand (the gradient is one colour per row), with the
+// fastest fill there is.
+class FastestFill {
+public:
+    explicit FastestFill(TBitmap32& buffer) {
+        drawBackgroundGradient(buffer);
+        for (int y = 0; y < buffer.height(); ++y) rowColours_.push_back(buffer.pixel(0, y));
+    }
+    void operator()(TBitmap32& buffer) const {
+        const auto width = static_cast<std::size_t>(buffer.width());
+        for (int y = 0; y < buffer.height(); ++y) fillPixels(buffer.row(y), width, rowColours_[static_cast<std::size_t>(y)]);
+    }
+
+private:
+    std::vector<TColor32> rowColours_;
+};
+
+double fastestFillSeconds(TBitmap32& buffer, int repeats) {
+    const FastestFill fill(buffer);
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < repeats; ++i) {
-        drawBackgroundGradient(buffer);
+        fill(buffer);
         benchmark::DoNotOptimize(buffer.pixels().data());
+        benchmark::ClobberMemory();
     }
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / repeats;
 }
 
+void BM_FastestFill(benchmark::State& state) {
+    TBitmap32 buffer(kWidth, kHeight);
+    const FastestFill fill(buffer);
+    for (auto _ : state) {
+        fill(buffer);
+        benchmark::DoNotOptimize(buffer.pixels().data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FastestFill);
+
+// The renderer's own background, which every frame starts with.
 void BM_Background(benchmark::State& state) {
     TBitmap32 buffer(kWidth, kHeight);
     for (auto _ : state) {
         drawBackgroundGradient(buffer);
         benchmark::DoNotOptimize(buffer.pixels().data());
+        benchmark::ClobberMemory();
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -156,7 +191,7 @@ void BM_FullFrame(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(pet.renderer.DrawList().size());
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     // The baseline, measured in this run right after the frames.
-    state.counters["x_background"] = frame / backgroundSeconds(buffer, 200);
+    state.counters["x_fastest_fill"] = frame / fastestFillSeconds(buffer, 200);
 }
 BENCHMARK(BM_FullFrame);
 
