@@ -1,5 +1,8 @@
 #include "breedfile/pe_image.h"
 
+#include <bit>
+#include <cstring>
+
 #include "common/byte_reader.h"
 #include "common/errors.h"
 
@@ -115,8 +118,17 @@ std::uint32_t computePeChecksum(std::span<const std::uint8_t> file, std::size_t 
     std::uint64_t sum = 0;
     const std::size_t pairs = file.size() / 2;
     const std::uint8_t* bytes = file.data();
-    for (std::size_t i = 0; i < pairs; ++i)
-        sum += static_cast<std::uint32_t>(bytes[2 * i]) | (static_cast<std::uint32_t>(bytes[2 * i + 1]) << 8);
+    if constexpr (std::endian::native == std::endian::little) {
+        // Words loaded as words: the loop the vectoriser handles best.
+        for (std::size_t i = 0; i < pairs; ++i) {
+            std::uint16_t word = 0;
+            std::memcpy(&word, bytes + 2 * i, sizeof word);
+            sum += word;
+        }
+    } else {
+        for (std::size_t i = 0; i < pairs; ++i)
+            sum += static_cast<std::uint32_t>(bytes[2 * i]) | (static_cast<std::uint32_t>(bytes[2 * i + 1]) << 8);
+    }
     if (checksumOffset < file.size()) {
         for (std::size_t k = checksumOffset & ~std::size_t{1}; k < checksumOffset + 4 && k + 1 < file.size(); k += 2) {
             sum -= static_cast<std::uint32_t>(file[k]) | (static_cast<std::uint32_t>(file[k + 1]) << 8);
