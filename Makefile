@@ -2,6 +2,8 @@
 #   make run    install what is missing, build, start the main job
 #   make test   install what is missing, build, run every test (also under ASan+UBSan)
 #   make bench  run every benchmark        make fuzz   a short run of every fuzz target
+# A crash found by make fuzz is written into fuzz/corpus/<target>/, whose files
+# every test run replays (fuzz_replay.* tests): commit it with the fix.
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -16,7 +18,9 @@ PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchm
 FUZZ_PACKAGES := clang libclang-rt-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
-CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFURLOOM_WERROR=ON
+# build/ is the one optimised build (Release: -O3 -g, set in CMakeLists.txt) that
+# make run, make install, make bench and make test all use.
+CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release -DFURLOOM_WERROR=ON
 
 .PHONY: all deps fuzz-deps build build-asan test test-fast run install bench fuzz clean
 
@@ -74,10 +78,10 @@ fuzz: fuzz-deps
 	  -DFURLOOM_FUZZ=ON -DFURLOOM_APP=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@for f in $(FUZZ_BUILD)/bin/fuzz_*; do \
-	  name=$$(basename $$f); corpus=fuzz/corpus/$${name#fuzz_}; mkdir -p $(FUZZ_BUILD)/corpus/$$name; \
+	  name=$$(basename $$f); corpus=fuzz/corpus/$${name#fuzz_}; mkdir -p $(FUZZ_BUILD)/corpus/$$name $$corpus; \
 	  echo "== $$name ($(FUZZ_SECONDS) s)"; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 $(FUZZ_BUILD)/corpus/$$name \
-	    $$( [ -d $$corpus ] && echo $$corpus ) || exit 1; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -artifact_prefix=$$corpus/ \
+	    $(FUZZ_BUILD)/corpus/$$name $$corpus || exit 1; \
 	done
 
 clean:

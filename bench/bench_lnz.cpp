@@ -91,4 +91,35 @@ void BM_Write(benchmark::State& state) {
 }
 BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond);
 
+// Checking, reports on: 1 MB of ordinary description against 1 MB made of
+// 1,000 unknown section headers of 1,000 characters each, whose names are
+// too long to be near any known one. Both should run at the same rate.
+void checkText(benchmark::State& state, const std::string& text) {
+    std::size_t reports = 0;
+    for (auto _ : state) {
+        furloom::TLNZDecoder doc;
+        doc.OnParseError = [&](furloom::ParseErrorKind, const std::string&, const std::string&, int) { ++reports; };
+        doc.LoadFromStrings(furloom::splitIntoLines(text));
+        benchmark::DoNotOptimize(doc.Sections.data());
+    }
+    state.counters["reports"] = static_cast<double>(reports) / static_cast<double>(state.iterations());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+}
+
+void BM_CheckOrdinary(benchmark::State& state) {
+    static const std::string text = largeDescription().substr(0, largeDescription().find("; part", 1u << 20));
+    checkText(state, text);
+}
+BENCHMARK(BM_CheckOrdinary)->Unit(benchmark::kMillisecond);
+
+void BM_CheckLongUnknownHeaders(benchmark::State& state) {
+    static const std::string text = [] {
+        std::string t;
+        for (int i = 0; i < 1000; ++i) t += "[" + std::string(1000, static_cast<char>('a' + i % 26)) + "]\r\n";
+        return t;
+    }();
+    checkText(state, text);
+}
+BENCHMARK(BM_CheckLongUnknownHeaders)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -1,4 +1,5 @@
-// A full frame of a synthetic pet against painting the background alone.
+// A full frame of a synthetic pet against the fastest fill of the frame with
+// its background.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -118,20 +119,43 @@ struct PetScene {
     }
 };
 
-double backgroundSeconds(TBitmap32& buffer, int repeats) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < repeats; ++i) {
+// The floor of any frame: every pixel set once to its background colour, the
+// colours prepared beforehand (the gradient is one colour per row), with the
+// fastest fill there is.
+class FastestFill {
+public:
+    explicit FastestFill(TBitmap32& buffer) {
         drawBackgroundGradient(buffer);
-        benchmark::DoNotOptimize(buffer.pixels().data());
+        for (int y = 0; y < buffer.height(); ++y) rowColours_.push_back(buffer.pixel(0, y));
     }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / repeats;
-}
+    void operator()(TBitmap32& buffer) const {
+        const auto width = static_cast<std::size_t>(buffer.width());
+        for (int y = 0; y < buffer.height(); ++y) fillPixels(buffer.row(y), width, rowColours_[static_cast<std::size_t>(y)]);
+    }
 
+private:
+    std::vector<TColor32> rowColours_;
+};
+
+void BM_FastestFill(benchmark::State& state) {
+    TBitmap32 buffer(kWidth, kHeight);
+    const FastestFill fill(buffer);
+    for (auto _ : state) {
+        fill(buffer);
+        benchmark::DoNotOptimize(buffer.pixels().data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FastestFill);
+
+// The renderer's own background, which every frame starts with.
 void BM_Background(benchmark::State& state) {
     TBitmap32 buffer(kWidth, kHeight);
     for (auto _ : state) {
         drawBackgroundGradient(buffer);
         benchmark::DoNotOptimize(buffer.pixels().data());
+        benchmark::ClobberMemory();
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -140,23 +164,32 @@ BENCHMARK(BM_Background);
 void BM_FullFrame(benchmark::State& state) {
     PetScene pet;
     TBitmap32 buffer(kWidth, kHeight);
+    const FastestFill fill(buffer);
     pet.renderer.Paint(buffer);  // first frame: row buffers and shade tables
+    // The baseline is timed between the frames, so that both see the same
+    // load of a shared machine; a fill measured apart from the frames varied
+    // by a third from run to run.
     double frameSeconds = 0;
+    double fillSeconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         pet.renderer.Paint(buffer);
-        frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const auto painted = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(buffer.pixels().data());
+        benchmark::ClobberMemory();
+        fill(buffer);
+        benchmark::DoNotOptimize(buffer.pixels().data());
+        benchmark::ClobberMemory();
+        frameSeconds += std::chrono::duration<double>(painted - start).count();
+        fillSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - painted).count();
     }
-    const double frame = frameSeconds / static_cast<double>(state.iterations());
     // Outside the timing loop, where the framework itself allocates nothing.
     const long beforeCheck = gAllocations.load();
     for (int i = 0; i < 20; ++i) pet.renderer.Paint(buffer);
     state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - beforeCheck) / 20.0;
     state.counters["objects"] = static_cast<double>(pet.renderer.DrawList().size());
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    // The baseline, measured in this run right after the frames.
-    state.counters["x_background"] = frame / backgroundSeconds(buffer, 200);
+    state.counters["frame_us"] = frameSeconds / static_cast<double>(state.iterations()) * 1e6;
+    state.counters["x_fastest_fill"] = frameSeconds / fillSeconds;
 }
 BENCHMARK(BM_FullFrame);
 

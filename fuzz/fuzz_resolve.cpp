@@ -16,16 +16,7 @@
 
 namespace {
 
-class FuzzView : public furloom::ModelView {
-public:
-    furloom::TGr3Dscene& scene() override { return scene_; }
-    void repaint() override {}
-    furloom::PaintToolState paintToolState() const override { return tools; }
-    furloom::PaintToolState tools;
-
-private:
-    furloom::TGr3Dscene scene_;
-};
+using FuzzView = furloom::SceneView;
 
 std::unique_ptr<furloom::TBaseBallManager> skeleton() {
     furloom::SkeletonData data;

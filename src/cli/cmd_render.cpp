@@ -26,15 +26,7 @@ namespace furloom::cli {
 namespace {
 
 // The viewer's side of the model, without a window: a scene and no painting.
-class OffscreenView : public ModelView {
-public:
-    TGr3Dscene& scene() override { return scene_; }
-    void repaint() override {}
-    PaintToolState paintToolState() const override { return {}; }
-
-private:
-    TGr3Dscene scene_;
-};
+using OffscreenView = SceneView;
 
 void appendPngBytes(png_structp png, png_bytep data, png_size_t length) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));

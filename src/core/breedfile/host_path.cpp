@@ -7,8 +7,6 @@ namespace furloom {
 
 namespace {
 
-char upperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-char lowerChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
 bool hasKind(const std::filesystem::path& p, HostEntryKind kind) {
@@ -64,26 +62,6 @@ std::optional<std::filesystem::path> resolveFrom(const std::filesystem::path& di
 }
 
 }  // namespace
-
-std::string asciiUpper(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), upperChar);
-    return out;
-}
-
-std::string asciiLower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), lowerChar);
-    return out;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (upperChar(a[i]) != upperChar(b[i])) return false;
-    }
-    return true;
-}
 
 std::optional<std::vector<std::string>> splitGamePath(std::string_view gamePath) {
     if (gamePath.find('\0') != std::string_view::npos) return std::nullopt;

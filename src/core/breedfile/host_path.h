@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/ascii_case.h"
+
 namespace furloom {
 
 // The game names its files with Windows paths relative to a game folder
@@ -33,10 +35,5 @@ std::optional<std::filesystem::path> resolveGamePath(const std::filesystem::path
 
 // The file name part of a game path: what follows the last '\', '/' or ':'.
 std::string gameFileName(std::string_view gamePath);
-
-// ASCII-only case folding, the way the game's names are compared.
-std::string asciiUpper(std::string_view text);
-std::string asciiLower(std::string_view text);
-bool equalsIgnoringCase(std::string_view a, std::string_view b);
 
 }  // namespace furloom

@@ -1,6 +1,7 @@
 #include "breedfile/pe_create.h"
 
 #include "breedfile/pe_image.h"
+#include "common/byte_writer.h"
 #include "common/file_io.h"
 
 namespace furloom {
@@ -13,39 +14,26 @@ constexpr std::uint32_t kSectionAlignment = 0x1000;
 constexpr std::uint32_t kResourceRva = 0x1000;
 constexpr std::uint32_t kEmptyDirectorySize = 16;
 
-class ImageWriter {
-public:
-    explicit ImageWriter(std::vector<std::uint8_t>& out) : out_(out) {}
-    void at(std::size_t offset) { pos_ = offset; }
-    void u16(std::uint16_t v) { put(v, 2); }
-    void u32(std::uint32_t v) { put(v, 4); }
-    void text(const char* s, std::size_t width) {
-        bool ended = false;
-        for (std::size_t i = 0; i < width; ++i) {
-            ended = ended || s[i] == '\0';
-            out_[pos_ + i] = ended ? 0 : static_cast<std::uint8_t>(s[i]);
-        }
-        pos_ += width;
+// A text field of width bytes: the text, then zeros.
+void writeText(ByteWriter& w, const char* s, std::size_t width) {
+    bool ended = false;
+    for (std::size_t i = 0; i < width; ++i) {
+        ended = ended || s[i] == '\0';
+        w.u8(ended ? 0 : static_cast<std::uint8_t>(s[i]));
     }
-
-private:
-    void put(std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) out_[pos_++] = static_cast<std::uint8_t>(v >> (8 * i));
-    }
-    std::vector<std::uint8_t>& out_;
-    std::size_t pos_ = 0;
-};
+}
 
 }  // namespace
 
 std::vector<std::uint8_t> emptyResourceModuleImage() {
     std::vector<std::uint8_t> image(2 * kFileAlignment, 0);
-    ImageWriter w(image);
+    ByteWriter w(image);
+    w.seek(0);
     w.u16(0x5A4D);  // "MZ"
-    w.at(0x3C);
+    w.seek(0x3C);
     w.u32(kPeOffset);
 
-    w.at(kPeOffset);
+    w.seek(kPeOffset);
     w.u32(0x00004550);  // "PE\0\0"
     w.u16(0x14C);       // i386
     w.u16(1);           // sections
@@ -89,7 +77,7 @@ std::vector<std::uint8_t> emptyResourceModuleImage() {
         w.u32(i == 2 ? kEmptyDirectorySize : 0);
     }
 
-    w.text(".rsrc", 8);
+    writeText(w, ".rsrc", 8);
     w.u32(kEmptyDirectorySize);
     w.u32(kResourceRva);
     w.u32(kFileAlignment);  // raw size
@@ -103,7 +91,7 @@ std::vector<std::uint8_t> emptyResourceModuleImage() {
     // A checksum, so that later commits keep one and checkers accept the file.
     const std::size_t checksumAt = kPeOffset + 24 + 64;
     const std::uint32_t sum = computePeChecksum(image, checksumAt);
-    w.at(checksumAt);
+    w.seek(checksumAt);
     w.u32(sum);
     return image;
 }

@@ -1,5 +1,8 @@
 #include "breedfile/pe_image.h"
 
+#include <bit>
+#include <cstring>
+
 #include "common/byte_reader.h"
 #include "common/errors.h"
 
@@ -109,13 +112,28 @@ std::uint32_t computePeChecksum(std::span<const std::uint8_t> file, std::size_t 
         if (k >= file.size() || (k >= checksumOffset && k < checksumOffset + 4)) return 0;
         return file[k];
     };
+    // Every word summed as it is, in one plain loop the compiler vectorises;
+    // then the few words the checksum field touches are corrected to count
+    // the field as zero. Plain sums subtract exactly.
     std::uint64_t sum = 0;
     const std::size_t pairs = file.size() / 2;
-    for (std::size_t i = 0; i < pairs; ++i) {
-        const std::size_t k = 2 * i;
-        // The field itself counts as zero; a whole-word test keeps the common path cheap.
-        if (k + 1 >= checksumOffset && k < checksumOffset + 4) sum += byteAt(k) | (byteAt(k + 1) << 8);
-        else sum += static_cast<std::uint32_t>(file[k]) | (static_cast<std::uint32_t>(file[k + 1]) << 8);
+    const std::uint8_t* bytes = file.data();
+    if constexpr (std::endian::native == std::endian::little) {
+        // Words loaded as words: the loop the vectoriser handles best.
+        for (std::size_t i = 0; i < pairs; ++i) {
+            std::uint16_t word = 0;
+            std::memcpy(&word, bytes + 2 * i, sizeof word);
+            sum += word;
+        }
+    } else {
+        for (std::size_t i = 0; i < pairs; ++i)
+            sum += static_cast<std::uint32_t>(bytes[2 * i]) | (static_cast<std::uint32_t>(bytes[2 * i + 1]) << 8);
+    }
+    if (checksumOffset < file.size()) {
+        for (std::size_t k = checksumOffset & ~std::size_t{1}; k < checksumOffset + 4 && k + 1 < file.size(); k += 2) {
+            sum -= static_cast<std::uint32_t>(file[k]) | (static_cast<std::uint32_t>(file[k + 1]) << 8);
+            sum += byteAt(k) | (byteAt(k + 1) << 8);
+        }
     }
     if (file.size() % 2) sum += byteAt(file.size() - 1);
     // Folding the carries once at the end gives the same 16-bit sum as folding per word.

@@ -6,6 +6,7 @@
 #include "breedfile/pe_image.h"
 #include "breedfile/resource_tree.h"
 #include "common/byte_reader.h"
+#include "common/byte_writer.h"
 #include "common/errors.h"
 
 namespace furloom {
@@ -24,17 +25,9 @@ constexpr std::uint32_t kMemRead = 0x40000000;
 
 std::uint64_t alignUp(std::uint64_t v, std::uint64_t a) { return (v + a - 1) / a * a; }
 
-std::uint32_t get32(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
-           (static_cast<std::uint32_t>(b[at + 2]) << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
-}
-void put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-void put16(std::vector<std::uint8_t>& b, std::size_t at, std::uint16_t v) {
-    b[at] = static_cast<std::uint8_t>(v);
-    b[at + 1] = static_cast<std::uint8_t>(v >> 8);
-}
+std::uint32_t get32(const std::vector<std::uint8_t>& b, std::size_t at) { return ByteReader(b, "module").u32At(at); }
+void put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) { ByteWriter(b).u32At(at, v); }
+void put16(std::vector<std::uint8_t>& b, std::size_t at, std::uint16_t v) { ByteWriter(b).u16At(at, v); }
 
 // The file is rewritten as: [0, cutStart) unchanged, then the new block, then
 // [cutEnd, end) unchanged; file offsets at or past cutEnd shift by delta.
@@ -88,16 +81,17 @@ std::vector<std::uint8_t> rebuildModuleResources(std::span<const std::uint8_t> f
     const auto rsrcIndex = image.sectionOfRva(rd.rva);
 
     // In place when the resource directory starts its section and the new size
-    // fits before the next section's address.
-    std::vector<std::uint8_t> resources;
+    // fits before the next section's address. The size does not depend on
+    // where the section goes, so the bytes are made once, straight into the
+    // new file.
+    const std::size_t resourcesSize = tree.serializedSize();
     bool inPlace = false;
     std::uint32_t newRva = 0;
     if (rd.rva != 0 && rsrcIndex && sections[*rsrcIndex].virtualAddress == rd.rva &&
         sections[*rsrcIndex].sizeOfRawData != 0) {
         const auto& rs = sections[*rsrcIndex];
-        resources = tree.serialize(rs.virtualAddress);
         // No other section may share the addresses the grown section takes.
-        const std::uint64_t newEnd = rs.virtualAddress + alignUp(std::max<std::uint64_t>(resources.size(), 1), sa);
+        const std::uint64_t newEnd = rs.virtualAddress + alignUp(std::max<std::uint64_t>(resourcesSize, 1), sa);
         inPlace = newEnd <= 0x100000000ull;
         for (std::size_t i = 0; i < sections.size(); ++i) {
             if (i == *rsrcIndex) continue;
@@ -111,9 +105,8 @@ std::vector<std::uint8_t> rebuildModuleResources(std::span<const std::uint8_t> f
         if (imageEnd > 0xFFFFFFFFull) cannotRewrite("no address is left for a new section");
         if (sections.size() >= kMaxSections) cannotRewrite("it has too many sections");
         newRva = static_cast<std::uint32_t>(imageEnd);
-        resources = tree.serialize(newRva);
     }
-    const std::uint64_t newRaw = alignUp(resources.size(), fa);
+    const std::uint64_t newRaw = alignUp(resourcesSize, fa);
 
     Splice splice;
     std::uint64_t blockPad = 0;
@@ -145,8 +138,8 @@ std::vector<std::uint8_t> rebuildModuleResources(std::span<const std::uint8_t> f
     out.insert(out.end(), file.begin(), file.begin() + static_cast<std::ptrdiff_t>(splice.cutStart));
     out.insert(out.end(), blockPad, 0);
     const std::size_t resourcesAt = out.size();
-    out.insert(out.end(), resources.begin(), resources.end());
-    out.insert(out.end(), newRaw - resources.size(), 0);
+    tree.serializeInto(out, newRva);
+    out.insert(out.end(), newRaw - resourcesSize, 0);
     out.insert(out.end(), file.begin() + static_cast<std::ptrdiff_t>(splice.cutEnd), file.end());
 
     // Section rows.
@@ -159,7 +152,7 @@ std::vector<std::uint8_t> rebuildModuleResources(std::span<const std::uint8_t> f
     }
     if (inPlace) {
         const auto& rs = sections[*rsrcIndex];
-        put32(out, rs.headerOffset + 8, static_cast<std::uint32_t>(resources.size()));
+        put32(out, rs.headerOffset + 8, static_cast<std::uint32_t>(resourcesSize));
         put32(out, rs.headerOffset + 16, static_cast<std::uint32_t>(newRaw));
         if (rs.characteristics & kInitializedData)
             initializedDelta = static_cast<std::uint32_t>(newRaw) - rs.sizeOfRawData;
@@ -169,19 +162,19 @@ std::vector<std::uint8_t> rebuildModuleResources(std::span<const std::uint8_t> f
                   out.begin() + static_cast<std::ptrdiff_t>(row + kSectionRowSize), 0);
         const char name[] = ".rsrc";
         for (std::size_t i = 0; i < sizeof(name) - 1; ++i) out[row + i] = static_cast<std::uint8_t>(name[i]);
-        put32(out, row + 8, static_cast<std::uint32_t>(resources.size()));
+        put32(out, row + 8, static_cast<std::uint32_t>(resourcesSize));
         put32(out, row + 12, newRva);
         put32(out, row + 16, static_cast<std::uint32_t>(newRaw));
         put32(out, row + 20, static_cast<std::uint32_t>(resourcesAt));
         put32(out, row + 36, kInitializedData | kMemRead);
         put16(out, image.fileHeaderOffset() + 2, static_cast<std::uint16_t>(sections.size() + 1));
         initializedDelta = static_cast<std::uint32_t>(newRaw);
-        imageEnd = alignUp(std::uint64_t{newRva} + resources.size(), sa);
+        imageEnd = alignUp(std::uint64_t{newRva} + resourcesSize, sa);
     }
     if (inPlace) {
         imageEnd = 0;
         for (std::size_t i = 0; i < sections.size(); ++i) {
-            const std::uint64_t vsize = i == *rsrcIndex ? resources.size() : sections[i].mappedSize();
+            const std::uint64_t vsize = i == *rsrcIndex ? resourcesSize : sections[i].mappedSize();
             imageEnd = std::max(imageEnd, alignUp(std::uint64_t{sections[i].virtualAddress} + vsize, sa));
         }
     }
@@ -197,7 +190,7 @@ std::vector<std::uint8_t> rebuildModuleResources(std::span<const std::uint8_t> f
     put32(out, opt + 56, static_cast<std::uint32_t>(imageEnd));
     const std::size_t dirs = image.dataDirectoryOffset();
     put32(out, dirs + 8 * PeImage::kResourceDirectory, newRva);
-    put32(out, dirs + 8 * PeImage::kResourceDirectory + 4, static_cast<std::uint32_t>(resources.size()));
+    put32(out, dirs + 8 * PeImage::kResourceDirectory + 4, static_cast<std::uint32_t>(resourcesSize));
     if (image.dataDirectories().size() > PeImage::kSecurityDirectory) {
         const std::size_t at = dirs + 8 * PeImage::kSecurityDirectory;  // a file offset, not an address
         put32(out, at, splice.map(get32(out, at)));

@@ -5,6 +5,7 @@
 
 #include "breedfile/pe_image.h"
 #include "common/byte_reader.h"
+#include "common/byte_writer.h"
 #include "common/errors.h"
 
 namespace furloom {
@@ -113,13 +114,6 @@ std::vector<std::size_t> tableOrder(const Vec& list, Get get) {
     return order;
 }
 
-void put16(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
-    out[at] = static_cast<std::uint8_t>(v);
-    out[at + 1] = static_cast<std::uint8_t>(v >> 8);
-}
-void put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
-}
 std::size_t alignUp(std::size_t v, std::size_t a) { return (v + a - 1) / a * a; }
 
 }  // namespace
@@ -204,6 +198,19 @@ void ResourceTree::set(const ResourceId& type, const ResourceId& name, const Res
 }
 
 std::vector<std::uint8_t> ResourceTree::serialize(std::uint32_t sectionRva) const {
+    std::vector<std::uint8_t> out;
+    out.reserve(serializedSize());
+    serializeInto(out, sectionRva);
+    return out;
+}
+
+std::size_t ResourceTree::serializedSize() const { return write(0, nullptr); }
+
+void ResourceTree::serializeInto(std::vector<std::uint8_t>& out, std::uint32_t sectionRva) const {
+    write(sectionRva, &out);
+}
+
+std::size_t ResourceTree::write(std::uint32_t sectionRva, std::vector<std::uint8_t>* dest) const {
     const auto typeKey = [](const ResourceTypeNode& t) -> const ResourceId& { return t.type; };
     const auto nameKey = [](const ResourceNameNode& n) -> const ResourceId& { return n.name; };
     const auto langKey = [](const ResourceLeaf& l) -> const ResourceId& { return l.language; };
@@ -277,28 +284,36 @@ std::vector<std::uint8_t> ResourceTree::serialize(std::uint32_t sectionRva) cons
     if (offset > 0x7FFFFFFF || sectionRva + static_cast<std::uint64_t>(offset) > 0xFFFFFFFFull)
         throw Error("The resources are too large for a module");
 
-    std::vector<std::uint8_t> out(offset, 0);
+    if (dest == nullptr) return offset;
+
+    // Everything before the first data is tables, strings and entries, which
+    // are patched into zeros; the data is then appended leaf by leaf.
+    const std::size_t base = dest->size();
+    ByteWriter out(*dest);
+    out.zeros(dataAt.empty() ? offset : dataAt.front());
+    const auto put16 = [&](std::size_t at, std::uint32_t v) { out.u16At(base + at, static_cast<std::uint16_t>(v)); };
+    const auto put32 = [&](std::size_t at, std::uint32_t v) { out.u32At(base + at, v); };
     std::size_t nextString = 0;
     const auto writeTable = [&](std::size_t at, const ResourceDirectoryInfo& info, std::size_t named,
                                 std::size_t numbered) {
-        put32(out, at, info.characteristics);
-        put32(out, at + 4, info.timeDateStamp);
-        put16(out, at + 8, info.majorVersion);
-        put16(out, at + 10, info.minorVersion);
-        put16(out, at + 12, static_cast<std::uint32_t>(named));
-        put16(out, at + 14, static_cast<std::uint32_t>(numbered));
+        put32(at, info.characteristics);
+        put32(at + 4, info.timeDateStamp);
+        put16(at + 8, info.majorVersion);
+        put16(at + 10, info.minorVersion);
+        put16(at + 12, static_cast<std::uint32_t>(named));
+        put16(at + 14, static_cast<std::uint32_t>(numbered));
     };
     const auto writeEntry = [&](std::size_t at, const ResourceId& id, std::uint32_t target) {
         if (id.isName()) {
             const std::size_t sAt = stringAt[nextString];
             const std::u16string& s = *strings[nextString++];
-            put16(out, sAt, static_cast<std::uint32_t>(s.size()));
-            for (std::size_t i = 0; i < s.size(); ++i) put16(out, sAt + 2 + 2 * i, s[i]);
-            put32(out, at, static_cast<std::uint32_t>(sAt) | kHighBit);
+            put16(sAt, static_cast<std::uint32_t>(s.size()));
+            for (std::size_t i = 0; i < s.size(); ++i) put16(sAt + 2 + 2 * i, s[i]);
+            put32(at, static_cast<std::uint32_t>(sAt) | kHighBit);
         } else {
-            put32(out, at, id.number());
+            put32(at, id.number());
         }
-        put32(out, at + 4, target);
+        put32(at + 4, target);
     };
     const auto countNamed = [](const auto& list, auto key) {
         return static_cast<std::size_t>(std::count_if(list.begin(), list.end(), [&](const auto& x) { return key(x).isName(); }));
@@ -330,15 +345,15 @@ std::vector<std::uint8_t> ResourceTree::serialize(std::uint32_t sectionRva) cons
                 const std::size_t entryAt = dataEntriesAt + kDataEntrySize * leafIndex;
                 writeEntry(tableAt + kTableHeaderSize + kEntrySize * li, leaves[li]->language,
                            static_cast<std::uint32_t>(entryAt));
-                put32(out, entryAt, sectionRva + static_cast<std::uint32_t>(dataAt[leafIndex]));
-                put32(out, entryAt + 4, static_cast<std::uint32_t>(leaves[li]->data.size()));
-                put32(out, entryAt + 8, leaves[li]->codePage);
-                std::copy(leaves[li]->data.begin(), leaves[li]->data.end(),
-                          out.begin() + static_cast<std::ptrdiff_t>(dataAt[leafIndex]));
+                put32(entryAt, sectionRva + static_cast<std::uint32_t>(dataAt[leafIndex]));
+                put32(entryAt + 4, static_cast<std::uint32_t>(leaves[li]->data.size()));
+                put32(entryAt + 8, leaves[li]->codePage);
+                out.seek(base + dataAt[leafIndex]);  // zeros up to the alignment
+                out.bytes(leaves[li]->data);
             }
         }
     }
-    return out;
+    return offset;
 }
 
 }  // namespace furloom

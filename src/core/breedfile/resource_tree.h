@@ -51,6 +51,10 @@ public:
     // of every table are written names first, names ascending ignoring case,
     // then numbers ascending, as the PE/COFF format requires.
     std::vector<std::uint8_t> serialize(std::uint32_t sectionRva) const;
+    // The same bytes appended to out, so that a module rewrite builds the new
+    // file in one buffer; and their count, which does not depend on the address.
+    void serializeInto(std::vector<std::uint8_t>& out, std::uint32_t sectionRva) const;
+    std::size_t serializedSize() const;
 
     // Exact match: names by code unit, numbers by value.
     const ResourceLeaf* find(const ResourceId& type, const ResourceId& name, const ResourceId& language) const;
@@ -63,6 +67,9 @@ public:
     ResourceDirectoryInfo& rootInfo() { return root_; }
 
 private:
+    // Lays the section out and, when dest is given, appends it; returns its size.
+    std::size_t write(std::uint32_t sectionRva, std::vector<std::uint8_t>* dest) const;
+
     ResourceDirectoryInfo root_;
     std::vector<std::unique_ptr<ResourceTypeNode>> types_;
 };

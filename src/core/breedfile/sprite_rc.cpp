@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/byte_reader.h"
+#include "common/byte_writer.h"
 #include "common/errors.h"
 
 namespace furloom {
@@ -23,9 +24,6 @@ void writeText(std::vector<std::uint8_t>& out, const std::string& text) {
     out.insert(out.end(), TSpriteRCdecoder::kTextSize - n, 0);
 }
 
-void write32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
 
 }  // namespace
 
@@ -47,11 +45,11 @@ void TSpriteRCdecoder::read(ByteReader& in) {
 }
 
 void TSpriteRCdecoder::write(std::vector<std::uint8_t>& out) const {
-    write32(out, static_cast<std::uint32_t>(records.size()));
+    ByteWriter(out).u32(static_cast<std::uint32_t>(records.size()));
     for (const auto& rec : records) {
         writeText(out, rec->firstText);
         writeText(out, rec->secondText);
-        write32(out, rec->id);
+        ByteWriter(out).u32(rec->id);
         out.insert(out.end(), rec->trailing.begin(), rec->trailing.end());
     }
 }

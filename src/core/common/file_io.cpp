@@ -33,8 +33,13 @@ namespace {
 class TempFile {
 public:
     explicit TempFile(const fs::path& target) {
-        std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-        if (target.parent_path().empty()) pattern = "." + target.filename().string() + ".XXXXXX";
+        // Appended piece by piece: GCC 12 at -O3 warns wrongly about
+        // "." + std::string (-Wrestrict).
+        std::string hidden = ".";
+        hidden += target.filename().string();
+        hidden += ".XXXXXX";
+        const std::string pattern =
+            target.parent_path().empty() ? hidden : (target.parent_path() / hidden).string();
         name_.assign(pattern.begin(), pattern.end());
         name_.push_back('\0');
         fd_ = ::mkstemp(name_.data());

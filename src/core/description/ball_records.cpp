@@ -1,5 +1,7 @@
 #include "description/ball_records.h"
 
+#include <array>
+
 #include "description/text_utils.h"
 
 namespace furloom {
@@ -22,7 +24,7 @@ std::string TLNZBallinfo::GetDescription() const {
 }
 
 void TLNZBallinfo::ParseText(const std::string& text) {
-    auto f = readFields(text, 8, 8);
+    const auto& f = readFields(text, 8, 8);
     Color = parseInteger(f[0]);
     OutlineColor = parseInteger(f[1]);
     SpeckleColor = parseInteger(f[2]);
@@ -52,7 +54,7 @@ std::string TLNZAddball::HeaderComment() {
 std::string TLNZAddball::GetDescription() const { return "Base " + num(BaseBall); }
 
 void TLNZAddball::ParseText(const std::string& text) {
-    auto f = readFields(text, 13, 15);
+    const auto& f = readFields(text, 13, 15);
     BaseBall = parseInteger(f[0]);
     X = parseInteger(f[1]);
     Y = parseInteger(f[2]);
@@ -77,17 +79,14 @@ void TLNZAddball::ParseText(const std::string& text) {
 }
 
 void TLNZAddball::UpdateText() {
-    std::vector<std::string> f{num(BaseBall), num(X), num(Y), num(Z), num(Color),
-                               num(OutlineColor), num(SpeckleColor), num(Fuzz), num(Group), num(Outline),
-                               num(BallSize), num(BodyArea), num(AddGroup), num(Texture)};
-    if (HasSizeBall) {
-        f.push_back(num(SizeBall));
-    } else if (hasExtraFields()) {
-        // The fields after it keep their places only if the fifteenth is
-        // written; a negative one means "no size ball" and reads back so.
-        f.push_back(num(SizeBall < 0 ? SizeBall : -1));
-    }
-    writeFields(std::move(f));
+    // The fields after the fifteenth keep their places only if it is written;
+    // a negative one means "no size ball" and reads back so.
+    const bool writeSizeBall = HasSizeBall || hasExtraFields();
+    const std::array<std::string, 15> f{num(BaseBall), num(X), num(Y), num(Z), num(Color),
+                                        num(OutlineColor), num(SpeckleColor), num(Fuzz), num(Group), num(Outline),
+                                        num(BallSize), num(BodyArea), num(AddGroup), num(Texture),
+                                        num(HasSizeBall || SizeBall < 0 ? SizeBall : -1)};
+    writeFields(std::span(f).first(writeSizeBall ? 15 : 14));
 }
 
 bool TLNZAddball::Renumber(ReferenceKind kind, int index, bool inserted) {
@@ -108,7 +107,7 @@ std::string TLNZPaintball::HeaderComment() {
 std::string TLNZPaintball::GetDescription() const { return "Base " + num(BaseBall); }
 
 void TLNZPaintball::ParseText(const std::string& text) {
-    auto f = readFields(text, 11, 11);
+    const auto& f = readFields(text, 11, 11);
     BaseBall = parseInteger(f[0]);
     Diameter = parseInteger(f[1]);
     DirX = parseReal(f[2]);
@@ -146,7 +145,7 @@ std::string TLNZmove::GetDescription() const {
 }
 
 void TLNZmove::ParseText(const std::string& text) {
-    auto f = readFields(text, 4, 5);
+    const auto& f = readFields(text, 4, 5);
     Ball = parseInteger(f[0]);
     X = parseInteger(f[1]);
     Y = parseInteger(f[2]);
@@ -156,15 +155,10 @@ void TLNZmove::ParseText(const std::string& text) {
 }
 
 void TLNZmove::UpdateText() {
-    std::vector<std::string> f{num(Ball), num(X), num(Y), num(Z)};
-    if (HasRelativeBall) {
-        f.push_back(num(RelativeBall));
-    } else if (hasExtraFields()) {
-        // Holds the fifth place for the fields after it; a negative ball
-        // number refers to nothing.
-        f.push_back(num(-1));
-    }
-    writeFields(std::move(f));
+    // Without a relative ball, a negative number holds the fifth place for
+    // the fields after it: it refers to nothing.
+    const std::array<std::string, 5> f{num(Ball), num(X), num(Y), num(Z), num(HasRelativeBall ? RelativeBall : -1)};
+    writeFields(std::span(f).first(HasRelativeBall || hasExtraFields() ? 5 : 4));
 }
 
 bool TLNZmove::Renumber(ReferenceKind kind, int index, bool inserted) {
@@ -182,7 +176,7 @@ std::string tLNZprojection::GetDescription() const {
 }
 
 void tLNZprojection::ParseText(const std::string& text) {
-    auto f = readFields(text, 3, 3);
+    const auto& f = readFields(text, 3, 3);
     Anchor = parseInteger(f[0]);
     Ball = parseInteger(f[1]);
     Distance = parseInteger(f[2]);

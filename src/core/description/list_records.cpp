@@ -26,7 +26,7 @@ std::string TLNZLinez::HeaderComment() {
 std::string TLNZLinez::GetDescription() const { return "Start " + num(StartBall) + " End " + num(EndBall); }
 
 void TLNZLinez::ParseText(const std::string& text) {
-    auto f = readFields(text, 8, 8);
+    const auto& f = readFields(text, 8, 8);
     StartBall = parseInteger(f[0]);
     EndBall = parseInteger(f[1]);
     Fuzz = parseInteger(f[2]);
@@ -57,7 +57,7 @@ std::string TLNZWhiskers::GetDescription() const {
 }
 
 void TLNZWhiskers::ParseText(const std::string& text) {
-    auto f = readFields(text, 2, 3);
+    const auto& f = readFields(text, 2, 3);
     StartBall = parseInteger(f[0]);
     EndBall = parseInteger(f[1]);
     Color = f.size() >= 3 ? parseInteger(f[2]) : 0;
@@ -78,7 +78,7 @@ std::string TLNZEyelidcolour::HeaderComment() { return ";Colour,group"; }
 std::string TLNZEyelidcolour::GetDescription() const { return "Color " + num(Color); }
 
 void TLNZEyelidcolour::ParseText(const std::string& text) {
-    auto f = readFields(text, 1, 1);
+    const auto& f = readFields(text, 1, 1);
     Color = parseInteger(f[0]);
 }
 
@@ -91,7 +91,7 @@ std::string tLNZtexturelist::HeaderComment() { return ";Name,argument"; }
 std::string tLNZtexturelist::GetDescription() const { return "\"" + Name + "\" Argument " + num(Argument); }
 
 void tLNZtexturelist::ParseText(const std::string& text) {
-    auto f = readFields(text, 2, 2);
+    const auto& f = readFields(text, 2, 2);
     Argument = parseInteger(f[1]);
     Name = f[0];
 }

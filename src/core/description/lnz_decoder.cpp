@@ -1,5 +1,6 @@
 #include "description/lnz_decoder.h"
 
+#include <algorithm>
 #include <span>
 
 #include "description/edit_distance.h"
@@ -12,7 +13,7 @@ void TLNZDecoder::LoadFromStrings(const std::vector<std::string>& lines) {
     std::size_t i = 0;
     while (i < all.size()) {
         const std::string& line = all[i];
-        if (line.empty() || dataPartView(line).empty()) {
+        if (!hasDataPart(line)) {
             ++i;
             continue;
         }
@@ -64,10 +65,20 @@ SectionKind TLNZDecoder::ReadSectionHeader(const std::string& line, int lineNumb
     if (kind == SectionKind::skUnlisted && OnParseError) {
         int best = 1000;
         std::string_view suggestion;
+        // A name more than twice as long as every row name is further from each
+        // row than the row is long: nothing is near it, and comparing a long
+        // name with every row in full made a file of such headers check many
+        // times slower than ordinary text.
+        static const std::size_t longestRowName = [] {
+            std::size_t longest = 0;
+            for (const auto& row : sectionTable()) longest = std::max(longest, row.Name.size());
+            return longest;
+        }();
+        const bool searched = name.size() <= 2 * longestRowName;
         for (const auto& row : sectionTable()) {
+            if (!searched) break;
             // The distance is at least the difference in length, so rows that
-            // cannot beat the best so far are not computed (this also keeps a
-            // huge header line from taking long).
+            // cannot beat the best so far are not computed.
             const auto gap = name.size() > row.Name.size() ? name.size() - row.Name.size() : row.Name.size() - name.size();
             if (gap >= static_cast<std::size_t>(best)) continue;
             int d = boundedEditDistance(name, row.Name, best);

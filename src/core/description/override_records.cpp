@@ -1,5 +1,7 @@
 #include "description/override_records.h"
 
+#include <array>
+
 #include "description/text_utils.h"
 
 namespace furloom {
@@ -26,7 +28,7 @@ std::string TLNZColourOverride::GetDescription() const {
 }
 
 void TLNZColourOverride::ParseText(const std::string& text) {
-    auto f = readFields(text, 2, 4);
+    const auto& f = readFields(text, 2, 4);
     Ball = parseInteger(f[0]);
     Color = parseInteger(f[1]);
     HasGroup = f.size() >= 3;
@@ -40,10 +42,8 @@ void TLNZColourOverride::UpdateText() {
     // texture, and the fields after it only in their places, when everything
     // before them is written too.
     const bool writeTexture = HasTexture || hasExtraFields();
-    std::vector<std::string> f{num(Ball), num(Color)};
-    if (HasGroup || writeTexture) f.push_back(num(Group));
-    if (writeTexture) f.push_back(num(Texture));
-    writeFields(std::move(f));
+    const std::array<std::string, 4> f{num(Ball), num(Color), num(Group), num(Texture)};
+    writeFields(std::span(f).first(writeTexture ? 4 : HasGroup ? 3 : 2));
 }
 
 bool TLNZColourOverride::Renumber(ReferenceKind kind, int index, bool inserted) {
@@ -61,7 +61,7 @@ std::string TLNZOutlineoverride::HeaderComment() { return ";Ball number,Colour";
 std::string TLNZOutlineoverride::GetDescription() const { return "Ball " + num(Ball) + " Color " + num(Color); }
 
 void TLNZOutlineoverride::ParseText(const std::string& text) {
-    auto f = readFields(text, 2, 2);
+    const auto& f = readFields(text, 2, 2);
     Ball = parseInteger(f[0]);
     Color = parseInteger(f[1]);
 }
@@ -75,7 +75,7 @@ std::string TLNZfuzzoverride::HeaderComment() { return ";Ball number,fuzz"; }
 std::string TLNZfuzzoverride::GetDescription() const { return "Ball " + num(Ball) + " Fuzz " + num(Fuzz); }
 
 void TLNZfuzzoverride::ParseText(const std::string& text) {
-    auto f = readFields(text, 2, 2);
+    const auto& f = readFields(text, 2, 2);
     Ball = parseInteger(f[0]);
     Fuzz = parseInteger(f[1]);
 }
@@ -89,7 +89,7 @@ std::string TLNZballsizeoverride::HeaderComment() { return ";Ball number,size"; 
 std::string TLNZballsizeoverride::GetDescription() const { return "Ball: " + num(Ball) + " Size: " + num(Size); }
 
 void TLNZballsizeoverride::ParseText(const std::string& text) {
-    auto f = readFields(text, 2, 2);
+    const auto& f = readFields(text, 2, 2);
     Ball = parseInteger(f[0]);
     Size = parseInteger(f[1]);
 }
@@ -103,7 +103,7 @@ std::string TLNZOmissions::HeaderComment() { return ";Ball number"; }
 std::string TLNZOmissions::GetDescription() const { return "Ball: " + num(Ball); }
 
 void TLNZOmissions::ParseText(const std::string& text) {
-    auto f = readFields(text, 1, 1);
+    const auto& f = readFields(text, 1, 1);
     Ball = parseInteger(f[0]);
 }
 
@@ -118,7 +118,7 @@ std::string TLNZThinfat::GetDescription() const {
 }
 
 void TLNZThinfat::ParseText(const std::string& text) {
-    auto f = readFields(text, 3, 3);
+    const auto& f = readFields(text, 3, 3);
     Ball = parseInteger(f[0]);
     SmallestChange = parseInteger(f[1]);
     BiggestChange = parseInteger(f[2]);

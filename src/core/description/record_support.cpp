@@ -4,8 +4,11 @@
 
 namespace furloom {
 
-std::vector<std::string> TypedRecord::readFields(const std::string& text, std::size_t required, std::size_t known) {
-    std::vector<std::string> fields = splitFields(text);
+const std::vector<std::string_view>& TypedRecord::readFields(const std::string& text, std::size_t required,
+                                                             std::size_t known) {
+    thread_local std::vector<std::string_view> fields;
+    thread_local std::deque<std::string> storage;
+    splitFieldViews(text, fields, storage);
     if (fields.size() < required) {
         throw EPEWrongNum(static_cast<int>(fields.size()), static_cast<int>(required));
     }
@@ -17,31 +20,55 @@ std::vector<std::string> TypedRecord::readFields(const std::string& text, std::s
     return fields;
 }
 
-void TypedRecord::writeFields(std::vector<std::string> fields, std::string_view separator) {
-    for (const auto& extra : ExtraFields) fields.push_back(quoteFieldIfNeeded(extra));
-    std::size_t size = 0;
-    for (const auto& f : fields) size += f.size() + separator.size();
-    std::string text;
-    text.reserve(size);
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0) text += separator;
-        text += fields[i];
+namespace {
+
+template <class Fields>
+void joinFieldsInto(std::string& text, const Fields& fields, const std::vector<std::string>& extra,
+                    std::string_view separator) {
+    text.clear();
+    bool first = true;
+    for (const auto& f : fields) {
+        if (!first) text += separator;
+        text += f;
+        first = false;
     }
-    Text = std::move(text);
+    for (const auto& f : extra) {
+        if (!first) text += separator;
+        appendFieldQuotedIfNeeded(text, f);
+        first = false;
+    }
 }
 
-std::string quoteFieldIfNeeded(const std::string& field) {
+}  // namespace
+
+void TypedRecord::writeFields(std::initializer_list<std::string_view> fields, std::string_view separator) {
+    joinFieldsInto(Text, fields, ExtraFields, separator);
+}
+
+void TypedRecord::writeFields(std::span<const std::string> fields, std::string_view separator) {
+    joinFieldsInto(Text, fields, ExtraFields, separator);
+}
+
+void appendFieldQuotedIfNeeded(std::string& out, std::string_view field) {
     bool needsQuotes = field.empty() || field.front() == '"';
     for (char c : field) {
         if (static_cast<unsigned char>(c) <= 32 || c == ',') needsQuotes = true;
     }
-    if (!needsQuotes) return field;
-    std::string quoted = "\"";
-    for (char c : field) {
-        quoted += c;
-        if (c == '"') quoted += '"';
+    if (!needsQuotes) {
+        out += field;
+        return;
     }
-    quoted += '"';
+    out += '"';
+    for (char c : field) {
+        out += c;
+        if (c == '"') out += '"';
+    }
+    out += '"';
+}
+
+std::string quoteFieldIfNeeded(const std::string& field) {
+    std::string quoted;
+    appendFieldQuotedIfNeeded(quoted, field);
     return quoted;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,10 +26,16 @@ protected:
 
     // Splits text into fields, raising EPEWrongNum when fewer than required
     // are present; the fields from position known on are kept as ExtraFields.
-    std::vector<std::string> readFields(const std::string& text, std::size_t required, std::size_t known);
+    // The views point into text or into the thread's scratch, and the list is
+    // that scratch too: both are valid until the next call. A load reads
+    // hundreds of thousands of records, and lists and texts of their own would
+    // cost each of them several allocations.
+    const std::vector<std::string_view>& readFields(const std::string& text, std::size_t required, std::size_t known);
     // Text = fields and then ExtraFields, each but the last followed by
-    // separator.
-    void writeFields(std::vector<std::string> fields, std::string_view separator = ",\t");
+    // separator. Text keeps its buffer, so writing a record again allocates
+    // nothing.
+    void writeFields(std::initializer_list<std::string_view> fields, std::string_view separator = ",\t");
+    void writeFields(std::span<const std::string> fields, std::string_view separator = ",\t");
     bool hasExtraFields() const { return !ExtraFields.empty(); }
 };
 
@@ -44,6 +52,8 @@ std::unique_ptr<T> createRecordWithText(std::string text) {
 // (with '"' doubled) when it is empty or holds a blank, a comma or a leading
 // quote, unchanged otherwise.
 std::string quoteFieldIfNeeded(const std::string& field);
+// Appends the field to out as quoteFieldIfNeeded writes it.
+void appendFieldQuotedIfNeeded(std::string& out, std::string_view field);
 
 // Follows an insertion (inserted) or removal of the ball or texture at index
 // in one reference. Negative references never change. Returns false, leaving

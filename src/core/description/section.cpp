@@ -46,7 +46,7 @@ void TSection::ParseLines(std::span<const std::string> lines, int headerLine, co
             common = nullptr;
             continue;
         }
-        if (dataPartView(line).empty()) {
+        if (!hasDataPart(line)) {
             std::string_view comment = commentPartView(line);
             if (!comment.empty()) {
                 pendingComment += comment;

@@ -122,44 +122,60 @@ std::string JoinFields(const std::vector<std::string>& fields) {
 }
 
 std::vector<std::string> splitFields(std::string_view data) {
-    // A NUL ends the data, as it ends the text it came from.
-    if (auto nul = data.find('\0'); nul != std::string_view::npos) data = data.substr(0, nul);
-    std::vector<std::string> fields;
-    std::size_t i = 0;
-    const std::size_t n = data.size();
+    std::vector<std::string_view> views;
+    std::deque<std::string> storage;
+    splitFieldViews(data, views, storage);
+    return std::vector<std::string>(views.begin(), views.end());
+}
+
+void splitFieldViews(std::string_view data, std::vector<std::string_view>& fields,
+                     std::deque<std::string>& storage) {
+    fields.clear();
+    storage.clear();
+    // A NUL ends the data, as it ends the text it came from; it is looked for
+    // on the way rather than in a pass of its own.
+    const char* p = data.data();
+    const char* const end = p + data.size();
+    auto at = [&](const char* q) { return q != end && *q != '\0'; };
     auto skipBlanks = [&] {
-        while (i < n && isSeparatorBlank(data[i])) ++i;
+        while (at(p) && isSeparatorBlank(*p)) ++p;
     };
     skipBlanks();
-    while (i < n) {
-        std::string field;
-        if (data[i] == '"') {
-            ++i;
-            while (i < n) {
-                if (data[i] == '"') {
-                    if (i + 1 < n && data[i + 1] == '"') {
-                        field += '"';
-                        i += 2;
-                        continue;
+    while (at(p)) {
+        if (*p == '"') {
+            const char* b = ++p;
+            while (at(p) && *p != '"') ++p;
+            if (p + 1 < end && *p == '"' && p[1] == '"') {
+                // A doubled quote: the field needs a text of its own.
+                std::string& field = storage.emplace_back(b, p);
+                while (at(p)) {
+                    if (*p == '"') {
+                        if (p + 1 != end && p[1] == '"') {
+                            field += '"';
+                            p += 2;
+                            continue;
+                        }
+                        ++p;
+                        break;
                     }
-                    ++i;
-                    break;
+                    field += *p++;
                 }
-                field += data[i++];
+                fields.emplace_back(field);
+            } else {
+                fields.emplace_back(b, static_cast<std::size_t>(p - b));
+                if (at(p)) ++p;  // the closing quote
             }
         } else {
-            std::size_t b = i;
-            while (i < n && data[i] != ',' && !isBlank(data[i])) ++i;
-            field.assign(data.substr(b, i - b));
+            const char* b = p;
+            while (p != end && *p != ',' && !isBlank(*p)) ++p;
+            fields.emplace_back(b, static_cast<std::size_t>(p - b));
         }
-        fields.push_back(std::move(field));
         skipBlanks();
-        if (i < n && data[i] == ',') {
-            ++i;
+        if (at(p) && *p == ',') {
+            ++p;
             skipBlanks();
         }
     }
-    return fields;
 }
 
 std::int32_t parseInteger(std::string_view text) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,13 @@ std::string CommentPart(std::string_view line);
 // The same parts as views into line, for callers that only look at them.
 std::string_view dataPartView(std::string_view line);
 std::string_view commentPartView(std::string_view line);
+// Whether dataPartView(line) is not empty; most lines answer at their first
+// character, without a search for ';'.
+inline bool hasDataPart(std::string_view line) {
+    if (line.empty()) return false;
+    if (line[0] != ';' && static_cast<unsigned char>(line[0]) > 32) return true;
+    return !dataPartView(line).empty();
+}
 // Removes characters with codes 0 to 32 from both ends, as a view.
 std::string_view trimView(std::string_view text);
 // The first run of '-' and digits in text, converted; 0 when there is none.
@@ -45,6 +53,13 @@ std::string JoinFields(const std::vector<std::string>& fields);
 // Splits a record's data text into fields: separated by commas, blanks or TABs
 // in any mix; a double-quoted field may hold separators ("" stands for ").
 std::vector<std::string> splitFields(std::string_view data);
+// The same as views, for callers that split many records: into data, or for a
+// quoted field holding a doubled quote, into a string kept in storage (a deque
+// never moves its strings). Both lists are cleared first and keep their
+// buffers, so splitting record after record with the same lists allocates
+// nothing.
+void splitFieldViews(std::string_view data, std::vector<std::string_view>& fields,
+                     std::deque<std::string>& storage);
 
 // A 32-bit signed integer: decimal with an optional sign, or hexadecimal after
 // '$' or "0x" (up to 8 digits, read as the two's-complement bit pattern).

@@ -66,8 +66,19 @@ bool parseRecordLine(const std::string& line, SectionKind recordKind, tvariation
                      int lineNumber) {
     std::unique_ptr<TLNZLine> record = RecordClassOf(recordKind);
     std::string problem;
+    // The line is searched for its ';' once, for both of its parts.
+    const std::string_view whole(line);
+    const auto semi = whole.find(';');
     try {
-        record->ParseText(DataPart(line));
+        // Most record lines carry a comment, so their data part is a copy;
+        // one scratch string per thread spares each of them an allocation.
+        if (semi == std::string_view::npos) {
+            record->ParseText(line);
+        } else {
+            thread_local std::string scratch;
+            scratch.assign(trimView(whole.substr(0, semi)));
+            record->ParseText(scratch);
+        }
     } catch (const EParseError& e) {
         problem = e.what();
     } catch (const std::exception&) {
@@ -86,7 +97,7 @@ bool parseRecordLine(const std::string& line, SectionKind recordKind, tvariation
     }
     record->LeadingComment = std::move(pendingComment);
     pendingComment.clear();
-    record->TrailingComment = commentPartView(line);
+    if (semi != std::string_view::npos) record->TrailingComment = trimView(whole.substr(semi + 1));
     target.Add(std::move(record));
     return true;
 }
@@ -169,7 +180,7 @@ void TVariationGroup::ParseLines(std::span<const std::string> block, SectionKind
             Variations.push_back(std::move(variation));
             continue;
         }
-        if (dataPartView(line).empty()) {
+        if (!hasDataPart(line)) {
             std::string_view comment = commentPartView(line);
             if (!comment.empty()) {
                 pendingComment += comment;
@@ -197,7 +208,8 @@ void TVariationGroup::WriteTo(std::vector<std::string>& lines) {
     bool firstHeader = true;
     for (auto it = Variations.rbegin(); it != Variations.rend(); ++it) {
         const tvariation& variation = **it;
-        std::string header = "#" + formatInteger(variation.Number);
+        std::string header = "#";
+        header += formatInteger(variation.Number);
         if (firstHeader && Linked) {
             header += '.';
             header += LinkLetter;

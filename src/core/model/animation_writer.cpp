@@ -1,5 +1,6 @@
 #include "model/animation_writer.h"
 
+#include "common/byte_writer.h"
 #include "common/errors.h"
 
 namespace furloom {
@@ -9,15 +10,6 @@ constexpr std::size_t kHeaderFixedSize = 38;
 constexpr std::size_t kFrameHeaderSize = 14;
 constexpr std::size_t kBallFrameSize = 10;
 
-void put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
-    out.push_back(static_cast<std::uint8_t>(v & 0xFF));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    put16(out, static_cast<std::uint16_t>(v & 0xFFFF));
-    put16(out, static_cast<std::uint16_t>(v >> 16));
-}
-void putSigned16(std::vector<std::uint8_t>& out, std::int16_t v) { put16(out, static_cast<std::uint16_t>(v)); }
 }  // namespace
 
 std::vector<std::uint8_t> encodeBHD(const SkeletonData& skeleton) {
@@ -28,21 +20,22 @@ std::vector<std::uint8_t> encodeBHD(const SkeletonData& skeleton) {
     const std::size_t recordSize = kFrameHeaderSize + kBallFrameSize * balls;
 
     std::vector<std::uint8_t> out;
-    put16(out, static_cast<std::uint16_t>(table));
-    put16(out, 0);
-    put16(out, 0);
-    put16(out, static_cast<std::uint16_t>(balls));
-    out.resize(kHeaderFixedSize, 0);
-    for (auto s : skeleton.ballSizes) put16(out, s);
-    put16(out, static_cast<std::uint16_t>(animations));
+    ByteWriter w(out);
+    w.u16(static_cast<std::uint16_t>(table));
+    w.u16(0);
+    w.u16(0);
+    w.u16(static_cast<std::uint16_t>(balls));
+    w.seek(kHeaderFixedSize);
+    for (auto s : skeleton.ballSizes) w.u16(s);
+    w.u16(static_cast<std::uint16_t>(animations));
     std::size_t end = 0;
     for (const auto& frames : skeleton.animations) {
         end += frames.size();
         if (end > 0xFFFF) throw Error("The skeleton has too many frames for a BHD");
-        put16(out, static_cast<std::uint16_t>(end));
+        w.u16(static_cast<std::uint16_t>(end));
     }
     for (const auto& frames : skeleton.animations) {
-        for (std::size_t i = 0; i < frames.size(); ++i) put32(out, static_cast<std::uint32_t>(i * recordSize));
+        for (std::size_t i = 0; i < frames.size(); ++i) w.u32(static_cast<std::uint32_t>(i * recordSize));
     }
     return out;
 }
@@ -50,15 +43,16 @@ std::vector<std::uint8_t> encodeBHD(const SkeletonData& skeleton) {
 std::vector<std::uint8_t> encodeBDT(const std::vector<AnimationFrame>& frames, std::size_t ballCount) {
     std::vector<std::uint8_t> out;
     out.reserve(frames.size() * (kFrameHeaderSize + kBallFrameSize * ballCount));
+    ByteWriter w(out);
     for (const auto& f : frames) {
         if (f.balls.size() != ballCount) throw Error("A frame does not have one record per base ball");
-        for (auto h : f.header) putSigned16(out, h);
+        for (auto h : f.header) w.i16(h);
         for (const auto& b : f.balls) {
-            putSigned16(out, b.X);
-            putSigned16(out, b.Y);
-            putSigned16(out, b.Z);
-            putSigned16(out, b.Extra1);
-            putSigned16(out, b.Extra2);
+            w.i16(b.X);
+            w.i16(b.Y);
+            w.i16(b.Z);
+            w.i16(b.Extra1);
+            w.i16(b.Extra2);
         }
     }
     return out;

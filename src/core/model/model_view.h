@@ -1,9 +1,10 @@
 #pragma once
 #include <vector>
 
+#include "render/scene.h"
+
 namespace furloom {
 
-class TGr3Dscene;
 class TLNZPaintball;
 
 // The paint tools' state that decides which spots a ball shows while the user
@@ -34,6 +35,21 @@ public:
     virtual TGr3Dscene& scene() = 0;
     virtual void repaint() = 0;
     virtual PaintToolState paintToolState() const = 0;
+};
+
+// The view where no window is (the command line, tests, fuzz targets): it
+// holds the scene, does nothing on a repaint and reports the paint tools'
+// state it is given.
+class SceneView : public ModelView {
+public:
+    TGr3Dscene& scene() override { return scene_; }
+    void repaint() override {}
+    PaintToolState paintToolState() const override { return tools; }
+
+    PaintToolState tools;
+
+private:
+    TGr3Dscene scene_;
 };
 
 }  // namespace furloom

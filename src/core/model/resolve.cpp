@@ -7,23 +7,12 @@
 #include "description/ball_records.h"
 #include "description/list_records.h"
 #include "description/override_records.h"
+#include "common/ascii_case.h"
 #include "description/text_utils.h"
 
 namespace furloom {
 
 namespace {
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
-        if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 'a' + 'A');
-        if (x != y) return false;
-    }
-    return true;
-}
 
 // Description arithmetic is 32-bit and wraps, as the game's own does; doing it
 // in 64 bits and wrapping keeps absurd values in a file from being undefined.

@@ -27,8 +27,7 @@ inline bool clipSpan(const TBitmap32& bmp, std::int64_t y, std::int64_t& x1, std
 
 inline void fillSpan(TBitmap32& bmp, std::int64_t y, std::int64_t x1, std::int64_t x2, TColor32 c) {
     if (!clipSpan(bmp, y, x1, x2)) return;
-    TColor32* row = bmp.row(static_cast<int>(y));
-    std::fill(row + x1, row + x2 + 1, c);
+    fillPixels(bmp.row(static_cast<int>(y)) + x1, static_cast<std::size_t>(x2 - x1 + 1), c);
 }
 
 // Draws c over the run with c's own alpha.

@@ -272,7 +272,9 @@ TEST(ResourceLayer, EmptyModuleIsValidAndFillable) {
     EXPECT_EQ(checkPe("resources", path),
               (std::vector<std::string>{resourceLine(dir, "LNZ\tNEWBREED\t1033", text),
                                         resourceLine(dir, "10\t1003\t1033", std::vector<std::uint8_t>(76, 0))}));
-    if (std::string(FURLOOM_WRESTOOL).empty()) return;
+    if (std::string(FURLOOM_WRESTOOL).empty()) {
+        GTEST_SKIP() << "wrestool (icoutils) is not installed: the listing by a second reader is not checked";
+    }
     // A second reader that knows nothing of ours.
     const auto listing = testing::runCommand(std::string(FURLOOM_WRESTOOL) + " -l '" + path.string() + "'");
     EXPECT_EQ(listing.status, 0);

@@ -56,6 +56,8 @@ TEST(DocumentLoad, GenericSectionsRoundTripWithTheirComments) {
 
 TEST(DocumentLoad, SectionHeaderReports) {
     const std::string longName(1100, 'x');
+    // Twice the longest row name is the longest name still searched.
+    const std::string twiceLongest = "Draw Linez Before BallzDraw Linez Before Ballz";
     struct Case {
         std::string header;
         std::string name;
@@ -74,6 +76,10 @@ TEST(DocumentLoad, SectionHeaderReports) {
         {"[Linez]trailing junk", "Linez", SectionKind::skLinez, {}},
         {"[" + longName + "]", longName, SectionKind::skUnlisted,
          {error("", "Unknown section name \"" + longName + "\"", 1)}},
+        {"[" + twiceLongest + "]", twiceLongest, SectionKind::skUnlisted,
+         {error("", "Unknown section name \"" + twiceLongest + "\". Did you mean \"Draw Linez Before Ballz\"?", 1)}},
+        {"[" + twiceLongest + "s]", twiceLongest + "s", SectionKind::skUnlisted,
+         {error("", "Unknown section name \"" + twiceLongest + "s\"", 1)}},
     };
     for (const auto& c : cases) {
         Loaded l(c.header + "\n");

@@ -18,15 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class EmptyView : public ModelView {
-public:
-    TGr3Dscene& scene() override { return scene_; }
-    void repaint() override {}
-    PaintToolState paintToolState() const override { return {}; }
-
-private:
-    TGr3Dscene scene_;
-};
+using EmptyView = SceneView;
 
 // The demo breeds opened as the editor opens them, over the demo installation.
 class BreedDemo : public ::testing::Test {

@@ -148,15 +148,10 @@ TEST(BreedDeletion, AddBallsHangingOnTheDeletedOneGoWithIt) {
     EXPECT_EQ(paint[0].substr(0, 2), "4,");
 }
 
-class CountingView : public ModelView {
+class CountingView : public SceneView {
 public:
-    TGr3Dscene& scene() override { return scene_; }
     void repaint() override { ++repaints; }
-    PaintToolState paintToolState() const override { return {}; }
     int repaints = 0;
-
-private:
-    TGr3Dscene scene_;
 };
 
 TEST(BreedDeletion, DeletingATextureRenumbersReferencesAndRefreshes) {

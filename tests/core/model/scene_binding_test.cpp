@@ -16,17 +16,10 @@ using test::load;
 using test::makeSkeleton;
 using test::rowOfBalls;
 
-class TestView : public ModelView {
+class TestView : public SceneView {
 public:
-    TGr3Dscene& scene() override { return scene_; }
     void repaint() override { ++repaints; }
-    PaintToolState paintToolState() const override { return tools; }
-
-    PaintToolState tools;
     int repaints = 0;
-
-private:
-    TGr3Dscene scene_;
 };
 
 // A dog over 67 balls of size 10 at (10 i, 0, 0), shown in view.

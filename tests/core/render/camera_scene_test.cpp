@@ -2,6 +2,7 @@
 
 #include "render/fur_line.h"
 #include "render/raster.h"
+#include "render/rounding.h"
 #include "core/render/render_test_support.h"
 #include "render/scene_renderer.h"
 
@@ -147,6 +148,16 @@ TEST_F(SceneFixture, PickingTakesTheNearestHitOfTheRequestedKind) {
     EXPECT_EQ(renderer.PickObject(10, 10, false), big);
     EXPECT_EQ(renderer.PickObjectOf<TGr3DFurBall>(10, 10, true), small);
     EXPECT_EQ(renderer.PickObjectOf<TGr3DFurLine>(10, 10, true), nullptr);
+}
+
+TEST(Rounding, PositiveModWrapsNegativesAlikeForPowersOfTwoAndOthers) {
+    struct Case {
+        std::int64_t a, m, expected;
+    };
+    const Case cases[] = {{5, 3, 2},   {-5, 3, 1},   {-1, 32, 31}, {-33, 32, 31},
+                          {64, 32, 0}, {7, 1, 0},    {-7, 1, 0},   {INT64_MIN, 32, 0},
+                          {INT64_MIN, 3, 1}, {INT64_MAX, 2, 1}};
+    for (const auto& c : cases) EXPECT_EQ(positiveMod(c.a, c.m), c.expected) << c.a << " mod " << c.m;
 }
 
 TEST(Background, GradientFromTopToBottom) {
