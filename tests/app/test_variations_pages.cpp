@@ -90,7 +90,10 @@ class VariationsPagesTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(page_.get()));
     }
 
-    QModelIndex node(std::initializer_list<int> rows) {
+    QModelIndex node(std::initializer_list<int> rows) { return node(std::vector<int>(rows)); }
+    // A table of cases keeps its paths in vectors: the array behind an
+    // initializer_list member ends with the statement that made it.
+    QModelIndex node(const std::vector<int>& rows) {
         QModelIndex index;
         for (int r : rows) index = page_->model()->index(r, 0, index);
         return index;
@@ -214,12 +217,12 @@ private slots:
 
     void menuActionsAreUndoableEdits() {
         struct Case {
-            std::initializer_list<int> node;
+            std::vector<int> node;
             QString action;
             QString confirmation;  // empty: none asked
             std::optional<QString> answer;
             QString changedNode;  // a node text after the action, as path "s,g"
-            std::initializer_list<int> changedAt;
+            std::vector<int> changedAt;
         };
         const std::vector<Case> cases = {
             {{0}, "Add Variation Group", "", {}, "Common group", {0, 1}},
