@@ -32,6 +32,8 @@
 #include "tattoo_actions.h"
 #include "tattoo_add_page.h"
 #include "tattoo_locations.h"
+#include "tattoo_pick_dialog.h"
+#include "tattoo_settings_dialog.h"
 #include "tool_bar_row.h"
 #include "tool_options_area.h"
 #include "viewer_widget.h"
@@ -455,8 +457,10 @@ void MainWindow::placeTrialTattoo() {
 
 void MainWindow::saveSelectedBallAsTattoo() {
     if (!breed_ || selectedBall_ < 0) return;
-    saveBallAsTattoo(this, breed_->model(), selectedBall_, *services_.prompts, userTattooFolder(true),
-                     [this](const QString& line) { log(line); });
+    UserPrompts& prompts = *services_.prompts;
+    saveBallAsTattoo(this, breed_->model(), selectedBall_, prompts, userTattooFolder(true),
+                     [this](const QString& line) { log(line); },
+                     [&prompts](TfrmTattooSettings& dialog) { return prompts.exec(dialog) == QDialog::Accepted; });
 }
 
 // ---- Eyes -------------------------------------------------------------------
@@ -545,6 +549,10 @@ void MainWindow::wireTools() {
     tattoo_ = std::make_unique<TTattoo>();
     tattooPage_ = new TattooAddPage(toolOptions_->page(ToolOptionsArea::TattooAdd), *tattoo_, *services_.prompts,
                                     [this](const QString& line) { log(line); }, this);
+    tattooPage_->setPickerRunner([this](QWidget* owner) {
+        TfrmTattooPick picker(tattooFolders(), *services_.prompts, owner);
+        return services_.prompts->exec(picker) == QDialog::Accepted ? picker.fileName() : QString();
+    });
     if (tattooColour) {
         tattooPage_->setColourValue([tattooColour] { return tattooColour->Value(); });
         connect(tattooColour, &TPetzColourPicker::changed, tattooPage_, &TattooAddPage::settingChanged);
