@@ -287,9 +287,11 @@ private slots:
         // Redo the two placements and read them back from the saved file.
         w->undoStack()->redo();
         w->undoStack()->redo();
+        QCOMPARE(text(*w), texts.at(2));
         QVERIFY(w->save());
         QVERIFY(w->openBreed(copy));
-        QCOMPARE(spotsOn(*w, ball), spots + 2);
+        // (Which variation is in use after opening is the model's choice; the text is the file's.)
+        QCOMPARE(text(*w), texts.at(2));
     }
 
     void tattooSavedAndPlacedOnAnotherBall() {
@@ -350,7 +352,6 @@ private slots:
         QVERIFY(w->save());
         QVERIFY(w->openBreed(copy));
         QCOMPARE(text(*w), placed);
-        QCOMPARE(spotsOn(*w, to), before + count);
     }
 
     void toolKeysAndMirrorToggle() {
