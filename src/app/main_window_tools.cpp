@@ -509,13 +509,18 @@ void MainWindow::wireTools() {
     replaceSlot(toolOptions_, "pickColour", true, 0);
     for (const char* name : {"pickPaintballColour", "pickPaintballOutlineColour"}) {
         if (auto* p = replaceSlot(toolOptions_, name, false, 0)) {
+            // The page's three rows leave a picker the height of a spin box.
+            p->setFixedSize(48, 24);
             connect(p, &TPetzColourPicker::changed, this, [this] {
                 if (toolCode_ == 14) refreshTrialPaintBalls();
             });
         }
     }
     auto* tattooColour = replaceSlot(toolOptions_, "pickTattooColour", true, -1);
-    if (tattooColour) tattooColour->setEnabled(false);
+    if (tattooColour) {
+        tattooColour->setFixedSize(48, 24);
+        tattooColour->setEnabled(false);
+    }
     for (const char* name : {"btnPaintBallPlace", "btnPaintBallDelete", "btnPaintBallClear", "btnTattooSave",
                              "cmbbrushtex", "lblTattooName"}) {
         markBuilt(child<QWidget>(toolOptions_, name));

@@ -15,6 +15,7 @@
 #include <map>
 
 #include "colour_picker.h"
+#include "side_pages.h"
 #include "crash_report.h"
 #include "editing/tattoo_placement.h"
 #include "model/breed.h"
@@ -352,6 +353,33 @@ private slots:
         QVERIFY(w->save());
         QVERIFY(w->openBreed(copy));
         QCOMPARE(text(*w), placed);
+    }
+
+    void eyesPagePickersEditTheColours() {
+        QString copy;
+        auto w = windowWithCopy(QStringLiteral("eyes.dog"), copy);
+        QVERIFY(w);
+        auto* eyes = w->sidePages()->findChild<QWidget*>(QStringLiteral("tabEyes"));
+        QVERIFY(eyes);
+        w->sidePages()->setCurrentWidget(eyes);
+        auto* eyelid = w->colourPicker("pickEyelid");
+        auto* left = w->colourPicker("pickLeftIris");
+        QVERIFY(eyelid && left);
+        const std::string before = text(*w);
+        for (auto [picker, colour] : {std::pair{eyelid, 44}, std::pair{left, 45}}) {
+            picker->setValue(colour);
+            emit picker->changed(colour);
+        }
+        QCOMPARE(w->undoStack()->count(), 2);
+        QVERIFY(text(*w) != before);
+        // Shown again, the page reads what the breed now says.
+        w->sidePages()->setCurrentIndex(0);
+        eyelid->setValue(1);
+        w->sidePages()->setCurrentWidget(eyes);
+        QCOMPARE(eyelid->Value(), 44);
+        undo(*w);
+        undo(*w);
+        QCOMPARE(text(*w), before);
     }
 
     void toolKeysAndMirrorToggle() {
