@@ -17,6 +17,7 @@
 #include "colour_picker.h"
 #include "side_pages.h"
 #include "crash_report.h"
+#include "editing/mirror.h"
 #include "editing/tattoo_placement.h"
 #include "model/breed.h"
 #include "tattoo_add_page.h"
@@ -380,6 +381,30 @@ private slots:
         undo(*w);
         undo(*w);
         QCOMPARE(text(*w), before);
+    }
+
+    void mirrorColoursThePartnerInOneStep() {
+        QString copy;
+        auto w = windowWithCopy(QStringLiteral("mirror.dog"), copy);
+        QVERIFY(w);
+        int ball = -1, partner = -1;
+        QPoint at;
+        for (const auto& [n, pixel] : ballPixels(*w)) {
+            if (const auto p = mirrorPartner(w->breed()->model(), n); p && *p != n) {
+                ball = n;
+                partner = *p;
+                at = pixel;
+                break;
+            }
+        }
+        QVERIFY2(ball >= 0, "no ball with a mirror partner in view");
+        w->mirrorAction()->trigger();
+        w->colourPicker("pickColour")->setValue(91);
+        w->toolBarRow()->toolAction(1)->trigger();
+        QTest::mouseClick(w->viewer(), Qt::LeftButton, {}, at);
+        QCOMPARE(w->breed()->model().BallCache.at(std::size_t(ball))->Color, 91);
+        QCOMPARE(w->breed()->model().BallCache.at(std::size_t(partner))->Color, 91);
+        QCOMPARE(w->undoStack()->count(), 1);
     }
 
     void toolKeysAndMirrorToggle() {
