@@ -177,8 +177,7 @@ void MainWindow::selectTool(int code) {
     if (Tool* old = toolForCode(toolCode_)) old->left(*this);
     toolCode_ = code;
     toolOptions_->showToolPage(code);
-    lineStart_ = -1;
-    viewer_->unsetCursor();
+    cancelLine();
 }
 
 void MainWindow::selectToolCategory(int category) {

@@ -249,6 +249,7 @@ QString lineStatus(const QString& startName) {
 
 void MainWindow::startLine(int ball) {
     lineStart_ = ball;
+    if (auto* key = findChild<QShortcut*>(QStringLiteral("keyCancelLine"))) key->setEnabled(true);
     viewer_->setCursor(Qt::PointingHandCursor);
     statusBar()->showMessage(lineStatus(breed_ ? breed_->displayName(ball) : QString::number(ball)));
     ballInStatus_ = false;
@@ -263,6 +264,7 @@ void MainWindow::connectLine(int ball) {
 void MainWindow::cancelLine() {
     if (lineStart_ < 0 && viewer_->cursor().shape() != Qt::PointingHandCursor) return;
     lineStart_ = -1;
+    if (auto* key = findChild<QShortcut*>(QStringLiteral("keyCancelLine"))) key->setEnabled(false);
     viewer_->unsetCursor();
     statusBar()->clearMessage();
 }
@@ -574,7 +576,7 @@ void MainWindow::wireTools() {
         if (code == 17) rebuildTrialTattoo();
     });
     connect(undoStack_, &QUndoStack::indexChanged, this, [this] {
-        if (toolOptions_->visiblePage() == ToolOptionsArea::BallTexture) fillBrushTextures();
+        fillBrushTextures();
         if (sidePages_->currentWidget() && sidePages_->currentWidget()->objectName() == QStringLiteral("tabEyes")) {
             showEyeColours();
         }
@@ -621,7 +623,10 @@ void MainWindow::wireTools() {
         auto* key = new QShortcut(QKeySequence(Qt::ALT | (Qt::Key_1 + category)), this);
         connect(key, &QShortcut::activated, this, [this, category] { categoryKey(category); });
     }
+    // Esc is taken only while a line is pending.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setObjectName(QStringLiteral("keyCancelLine"));
+    escape->setEnabled(false);
     connect(escape, &QShortcut::activated, this, [this] { cancelLine(); });
     for (QToolBar* bar : {toolRow_->ballBar(), toolRow_->lineBar(), toolRow_->paintBallBar()}) {
         int digit = 0;

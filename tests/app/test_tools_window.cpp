@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -420,6 +421,14 @@ private slots:
         QCOMPARE(w->toolCode(), 12);
         QTest::keyClick(w->viewer(), Qt::Key_1, Qt::AltModifier);
         QCOMPARE(w->toolCategory(), 0);
+        // A number field being typed in keeps its digits.
+        auto* size = w->toolOptions()->findChild<QSpinBox*>(QStringLiteral("spnSizechange"));
+        QVERIFY(size && size->isVisible());
+        size->setFocus();
+        size->selectAll();
+        QTest::keyClick(size, Qt::Key_7);
+        QCOMPARE(size->value(), 7);
+        QCOMPARE(w->toolCode(), 2);
         QVERIFY(w->mirrorAction());
         QVERIFY(!w->mirrorEditing());
         w->mirrorAction()->trigger();
