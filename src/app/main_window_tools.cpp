@@ -6,6 +6,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -24,6 +27,7 @@
 #include "description/list_records.h"
 #include "edit_undo_command.h"
 #include "editing/eyes_page.h"
+#include "editing/texture_list_display.h"
 #include "editing/tattoo_placement.h"
 #include "editing/tool_edits.h"
 #include "main_window.h"
@@ -218,7 +222,16 @@ void MainWindow::fillBrushTextures() {
     TBreed& model = breed_->model();
     for (int i = 0; i < model.TextureCount(); ++i) {
         const tLNZtexturelist* t = model.GetTexture(i);
-        combo->addItem(QStringLiteral("%1: %2").arg(i).arg(t ? QString::fromStdString(t->Name) : QString()));
+        const QString name = QStringLiteral("%1: %2").arg(i).arg(t ? QString::fromStdString(t->Name) : QString());
+        QIcon icon;
+        if (t && t->Bitmap.width() > 0 && t->Bitmap.height() > 0) {
+            const TBitmap32 corner = textureCorner(t->Bitmap, kTexturePickerSide);
+            // TColor32 is QImage's ARGB32 layout; copy() detaches from the bitmap.
+            const QImage image(reinterpret_cast<const uchar*>(corner.pixels().data()), corner.width(),
+                               corner.height(), corner.width() * 4, QImage::Format_ARGB32);
+            icon = QIcon(QPixmap::fromImage(image.copy()));
+        }
+        combo->addItem(icon, name);
     }
     combo->setCurrentIndex(kept < combo->count() ? kept : -1);
 }

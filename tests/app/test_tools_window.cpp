@@ -160,6 +160,22 @@ private slots:
         QCOMPARE(w->undoStack()->index(), 1);
     }
 
+    void textureToolTakesTheListEntry() {
+        QString copy;
+        auto w = windowWithCopy(QStringLiteral("texture.dog"), copy);
+        QVERIFY(w);
+        w->toolBarRow()->toolAction(3)->trigger();
+        auto* textures = w->toolOptions()->findChild<QComboBox*>(QStringLiteral("cmbbrushtex"));
+        QVERIFY(textures && textures->isEnabled());
+        const int count = w->breed()->model().TextureCount();
+        QCOMPARE(textures->count(), count);
+        if (count == 0) QSKIP("the demo breed has no textures");
+        textures->setCurrentIndex(count - 1);
+        const auto [ball, at] = *ballPixels(*w).begin();
+        QTest::mouseClick(w->viewer(), Qt::LeftButton, {}, at);
+        QCOMPARE(w->breed()->model().BallCache.at(std::size_t(ball))->Texture, count - 1);
+    }
+
     void moveDragIsOneUndoStep() {
         QString copy;
         auto w = windowWithCopy(QStringLiteral("move.dog"), copy);
