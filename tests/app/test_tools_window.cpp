@@ -197,6 +197,9 @@ private slots:
         for (int step = 1; step <= 3; ++step) {
             w->viewerMouseMove(at.x() + 5 + 4 * step, at.y() - 15, Qt::LeftButton, Qt::ControlModifier);
         }
+        for (int step = 1; step <= 3; ++step) {
+            w->viewerMouseMove(at.x() + 17, at.y() - 15 + 4 * step, Qt::LeftButton, Qt::AltModifier);
+        }
         w->viewerMouseUp();
         QVERIFY(text(*w) != before);
         QCOMPARE(w->undoStack()->count(), 1);
@@ -229,6 +232,27 @@ private slots:
                  qPrintable(logLines(*w).join('\n')));
         undo(*w);
         QCOMPARE(text(*w), before);
+
+        // A line tool on a drawn line.
+        std::optional<QPoint> onLine;
+        for (int y = 0; y < w->viewer()->height() && !onLine; y += 2) {
+            for (int x = 0; x < w->viewer()->width() && !onLine; x += 2) {
+                if (w->viewer()->pickLine(x, y)) onLine = QPoint(x, y);
+            }
+        }
+        QVERIFY(onLine);
+        {
+            const int k = *w->viewer()->pickLine(onLine->x(), onLine->y());
+            w->toolBarRow()->toolAction(12)->trigger();
+            QTest::mouseClick(w->viewer(), Qt::LeftButton, {}, *onLine);
+            if (w->breed()->model().LineCount() < lines) {
+                QCOMPARE(w->undoStack()->index(), 1);
+                undo(*w);
+            } else {
+                QVERIFY2(logLines(*w).last().contains(QString::number(k)), qPrintable(logLines(*w).last()));
+            }
+            QCOMPARE(text(*w), before);
+        }
 
         // Esc gives up a pending line.
         chooseInBallMenu(QStringLiteral("Add line"));
