@@ -67,6 +67,7 @@ MainWindow::MainWindow(Services services, QWidget* parent) : QMainWindow(parent)
     undoStack_ = new QUndoStack(this);
     buildLayout();
     buildMenus();
+    wireTools();
     recent_->setParentMenuItem(openRecentMenu_);
     recent_->setFontCanvas(this);
     connect(recent_, &TRecentfiles::onRecentFileClick, this, &MainWindow::loadbreed);
@@ -176,8 +177,7 @@ void MainWindow::selectTool(int code) {
     if (Tool* old = toolForCode(toolCode_)) old->left(*this);
     toolCode_ = code;
     toolOptions_->showToolPage(code);
-    lineStart_ = -1;
-    viewer_->unsetCursor();
+    cancelLine();
 }
 
 void MainWindow::selectToolCategory(int category) {
@@ -286,7 +286,10 @@ PaintToolState MainWindow::paintToolState() const {
     state.PaintToolsActive = toolCategory_ == 2;
     state.SelectedBall = selectedBall_;
     if (const Tool* tool = toolForCode(toolCode_)) state.CurrentTool = tool->paintTool();
-    // TO BE WIRED: the trial spots and their location come with the paint ball tools.
+    if (state.CurrentTool != PaintToolState::Tool::Other) {
+        state.TrialLocation = trialLocation_;
+        for (const auto& trial : trialPaintBalls_) state.TrialPaintBalls.push_back(trial.get());
+    }
     return state;
 }
 

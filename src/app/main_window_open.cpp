@@ -102,6 +102,7 @@ void MainWindow::installBreed(std::unique_ptr<EditorBreed> breed) {
     animTimer_.start();
     setControlsEnabled(true);
     rebuildDescriptionsMenu();
+    toolsBreedInstalled();
 }
 
 void MainWindow::chooseDescription(std::u16string name) {
