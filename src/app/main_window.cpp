@@ -13,6 +13,7 @@
 #include <ctime>
 
 #include "about_dialog.h"
+#include "ball_list_page.h"
 #include "anim_pick_dialog.h"
 #include "breedfile/installation.h"
 #include "description/parse_report.h"
@@ -67,6 +68,7 @@ MainWindow::MainWindow(Services services, QWidget* parent) : QMainWindow(parent)
     undoStack_ = new QUndoStack(this);
     buildLayout();
     buildMenus();
+    buildPages();
     recent_->setParentMenuItem(openRecentMenu_);
     recent_->setFontCanvas(this);
     connect(recent_, &TRecentfiles::onRecentFileClick, this, &MainWindow::loadbreed);
@@ -105,6 +107,7 @@ MainWindow::~MainWindow() {
     // The edits refer to the breed's document, and the viewer must not paint
     // a scene that belongs to a breed being freed.
     undoStack_->clear();
+    setPagesDocument(nullptr);
     viewer_->setScene(nullptr);
 }
 
@@ -176,6 +179,7 @@ void MainWindow::selectTool(int code) {
     if (Tool* old = toolForCode(toolCode_)) old->left(*this);
     toolCode_ = code;
     toolOptions_->showToolPage(code);
+    ballListPage()->setMoveToolActive(code == 0);  // "Move Ball"
     lineStart_ = -1;
     viewer_->unsetCursor();
 }
@@ -218,6 +222,7 @@ void MainWindow::cmbToolTypeChange() {
 void MainWindow::selectBall(int ball, bool paintSelection) {
     selectedBall_ = ball;
     toolRow_->setBallSelected(paintSelection && ball >= 0);
+    ballListPage()->selectBall(ball);
 }
 
 void MainWindow::setDisplayOptions(std::uint16_t options) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include <QList>
 #include <QMainWindow>
 #include <QPoint>
 #include <QTimer>
@@ -15,6 +16,7 @@
 #include "model/model_view.h"
 #include "orbit_camera.h"
 #include "render/camera.h"
+#include "texture_edit_dialog.h"
 #include "tools/tool.h"
 #include "user_prompts.h"
 
@@ -31,8 +33,12 @@ class Notifier;
 
 namespace furloom::app {
 
+class BallListPage;
+class DescriptionTextPage;
 class EditUndoCommand;
 class HelpWindow;
+class TexturesPage;
+class VariationsPage;
 class SidePages;
 class TfrmAbout;
 class TfrmAnimPick;
@@ -168,6 +174,18 @@ public:
     void showSettingsDialog();
     void showAbout();
 
+    // The pages that edit the description (main_window_pages.cpp).
+    VariationsPage* variationsPage() const;
+    BallListPage* ballListPage() const;
+    DescriptionTextPage* textPage() const;
+    TexturesPage* texturesPage() const { return texturesPage_; }
+    // "Show in text": the "Text" page at ball n's record.
+    void showBallInText(int ball);
+    // "Apply tool to balls": the current tool on each ball of the list.
+    void applyToolToBalls(const QList<int>& balls);
+    // The texture editor's questions; tests answer them.
+    TextureEditPrompts& textureEditPrompts() { return textureEditPrompts_; }
+
     // ToolHost
     EditorBreed* currentBreed() const override { return breed_.get(); }
     std::optional<int> ballAt(int x, int y, bool includeGhosted) const override;
@@ -198,6 +216,15 @@ private:
     void installBreed(std::unique_ptr<EditorBreed> breed);
     PaintToolState paintToolState() const;
     void installInstallation(std::unique_ptr<GameInstallation> installation, bool keepFolders);
+    // The pages (main_window_pages.cpp).
+    void buildPages();
+    void setPagesDocument(BreedDocument* document);
+    void refreshPages();
+    // An edit of a page through the undo stack; raises what the edit raised,
+    // nothing changed then.
+    void pushPageEdit(std::unique_ptr<EditCommand> edit);
+    void highlightBall(int ball);
+    std::optional<TextureEditResult> runTextureEditorOn(const tLNZtexturelist& record);
 
     Services services_;
     std::unique_ptr<Notifier> notifier_;
@@ -256,6 +283,9 @@ private:
     TfrmIDNumber* idDialog_ = nullptr;
     TfrmSettings* settingsDialog_ = nullptr;
     HelpWindow* help_ = nullptr;
+
+    TexturesPage* texturesPage_ = nullptr;
+    TextureEditPrompts textureEditPrompts_;
 };
 
 }  // namespace furloom::app
