@@ -115,7 +115,7 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QTabBar* tabs = w->sidePages()->tabBar();
-        QCOMPARE(tabs->count(), 5);
+        QCOMPARE(tabs->count(), 6);
         for (int i = 0; i < tabs->count(); ++i) {
             const QRect r = tabs->tabRect(i);
             QVERIFY2(tabs->rect().contains(r), qPrintable(tabs->tabText(i)));
@@ -189,7 +189,7 @@ private slots:
         QVERIFY(w->breed()->ballCount() > 0);
         QCOMPARE(w->viewer()->scene(), static_cast<ViewScene*>(w->breed()));
         // Controls of features that are not built stay off with the rest on.
-        for (const char* name : {"btnAddTexture", "btnEditTexture", "btnDeleteTexture", "pickColour", "btnPaintBallPlace"}) {
+        for (const char* name : {"pickColour", "btnPaintBallPlace"}) {
             QVERIFY2(!w->findChild<QWidget*>(QString::fromLatin1(name))->isEnabled(), name);
         }
         QVERIFY(w->findChild<QWidget*>(QStringLiteral("spnHeight"))->isEnabled());
