@@ -95,6 +95,9 @@ void MainWindow::setPagesDocument(BreedDocument* document) {
     variationsPage()->setDocument(document);
     ballListPage()->setDocument(document);
     textPage()->setDocument(document);
+    // After the window switched every control on: the pages' own rules
+    // ("Apply tool to balls" only with a selection, no "Edit" without a texture).
+    ballListPage()->refresh();
     if (texturesPage_) texturesPage_->refresh();
 }
 

@@ -122,6 +122,8 @@ private slots:
         QVERIFY(w->variationsPage()->collapseAllAction()->isEnabled());
         for (const char* name : {"btnAddTexture", "btnEditTexture", "btnDeleteTexture", "btnExpand", "btnCollapse"})
             QVERIFY2(child<QWidget>(*w, name)->isEnabled(), name);
+        // Nothing to apply a tool to yet.
+        QVERIFY(!child<QWidget>(*w, "btnApplyTool")->isEnabled());
     }
 
     void treeAndBallListFollowEditsUndoAndRedo() {
