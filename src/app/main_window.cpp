@@ -13,8 +13,8 @@
 #include <ctime>
 
 #include "about_dialog.h"
-#include "ball_list_page.h"
 #include "anim_pick_dialog.h"
+#include "ball_list_page.h"
 #include "breedfile/installation.h"
 #include "description/parse_report.h"
 #include "editing/refresh.h"

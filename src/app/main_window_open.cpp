@@ -17,8 +17,8 @@
 #include "main_window.h"
 #include "recent_files.h"
 #include "side_pages.h"
-#include "variations_page.h"
 #include "tool_bar_row.h"
+#include "variations_page.h"
 #include "viewer_widget.h"
 
 namespace furloom::app {
