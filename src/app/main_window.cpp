@@ -14,6 +14,7 @@
 
 #include "about_dialog.h"
 #include "anim_pick_dialog.h"
+#include "ball_list_page.h"
 #include "breedfile/installation.h"
 #include "description/parse_report.h"
 #include "editing/refresh.h"
@@ -67,6 +68,7 @@ MainWindow::MainWindow(Services services, QWidget* parent) : QMainWindow(parent)
     undoStack_ = new QUndoStack(this);
     buildLayout();
     buildMenus();
+    buildPages();
     wireTools();
     recent_->setParentMenuItem(openRecentMenu_);
     recent_->setFontCanvas(this);
@@ -106,6 +108,7 @@ MainWindow::~MainWindow() {
     // The edits refer to the breed's document, and the viewer must not paint
     // a scene that belongs to a breed being freed.
     undoStack_->clear();
+    setPagesDocument(nullptr);
     viewer_->setScene(nullptr);
 }
 
@@ -178,6 +181,7 @@ void MainWindow::selectTool(int code) {
     toolCode_ = code;
     toolOptions_->showToolPage(code);
     cancelLine();
+    ballListPage()->setMoveToolActive(code == 0);  // "Move Ball"
 }
 
 void MainWindow::selectToolCategory(int category) {
@@ -218,6 +222,7 @@ void MainWindow::cmbToolTypeChange() {
 void MainWindow::selectBall(int ball, bool paintSelection) {
     selectedBall_ = ball;
     toolRow_->setBallSelected(paintSelection && ball >= 0);
+    ballListPage()->selectBall(ball);
 }
 
 void MainWindow::setDisplayOptions(std::uint16_t options) {

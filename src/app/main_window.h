@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include <QList>
 #include <QMainWindow>
 #include <QPoint>
 #include <QTimer>
@@ -18,6 +19,7 @@
 #include "model/model_view.h"
 #include "orbit_camera.h"
 #include "render/camera.h"
+#include "texture_edit_dialog.h"
 #include "tools/tool.h"
 #include "user_prompts.h"
 
@@ -35,8 +37,12 @@ class Notifier;
 
 namespace furloom::app {
 
+class BallListPage;
+class DescriptionTextPage;
 class EditUndoCommand;
 class HelpWindow;
+class TexturesPage;
+class VariationsPage;
 class SidePages;
 class TattooAddPage;
 class TPetzColourPicker;
@@ -175,6 +181,16 @@ public:
     void showSettingsDialog();
     void showAbout();
 
+    // The pages that edit the description (main_window_pages.cpp).
+    VariationsPage* variationsPage() const;
+    BallListPage* ballListPage() const;
+    DescriptionTextPage* textPage() const;
+    TexturesPage* texturesPage() const { return texturesPage_; }
+    // "Show in text": the "Text" page at ball n's record.
+    void showBallInText(int ball);
+    // The texture editor's questions; tests answer them.
+    TextureEditPrompts& textureEditPrompts() { return textureEditPrompts_; }
+
     // ToolHost
     EditorBreed* currentBreed() const override { return breed_.get(); }
     std::optional<int> ballAt(int x, int y, bool includeGhosted) const override;
@@ -246,6 +262,15 @@ private:
     void showHoveredBall(std::optional<int> ball);
     void toolKey(int digit);
     void categoryKey(int category);
+    // The pages (main_window_pages.cpp).
+    void buildPages();
+    void setPagesDocument(BreedDocument* document);
+    void refreshPages();
+    // An edit of a page through the undo stack; raises what the edit raised,
+    // nothing changed then.
+    void pushPageEdit(std::unique_ptr<EditCommand> edit);
+    void highlightBall(int ball);
+    std::optional<TextureEditResult> runTextureEditorOn(const tLNZtexturelist& record);
 
     Services services_;
     std::unique_ptr<Notifier> notifier_;
@@ -312,6 +337,9 @@ private:
     TfrmIDNumber* idDialog_ = nullptr;
     TfrmSettings* settingsDialog_ = nullptr;
     HelpWindow* help_ = nullptr;
+
+    TexturesPage* texturesPage_ = nullptr;
+    TextureEditPrompts textureEditPrompts_;
 };
 
 }  // namespace furloom::app

@@ -31,6 +31,7 @@
 #include "editing/tattoo_placement.h"
 #include "editing/tool_edits.h"
 #include "main_window.h"
+#include "texture_list_widgets.h"
 #include "model/breed.h"
 #include "side_pages.h"
 #include "tattoo_actions.h"
@@ -214,26 +215,9 @@ TPetzColourPicker* MainWindow::colourPicker(const char* name) const {
 }
 
 void MainWindow::fillBrushTextures() {
-    auto* combo = child<QComboBox>(toolOptions_, "cmbbrushtex");
-    if (!combo) return;
-    const int kept = combo->currentIndex();
-    combo->clear();
-    if (!breed_) return;
-    TBreed& model = breed_->model();
-    for (int i = 0; i < model.TextureCount(); ++i) {
-        const tLNZtexturelist* t = model.GetTexture(i);
-        const QString name = QStringLiteral("%1: %2").arg(i).arg(t ? QString::fromStdString(t->Name) : QString());
-        QIcon icon;
-        if (t && t->Bitmap.width() > 0 && t->Bitmap.height() > 0) {
-            const TBitmap32 corner = textureCorner(t->Bitmap, kTexturePickerSide);
-            // TColor32 is QImage's ARGB32 layout; copy() detaches from the bitmap.
-            const QImage image(reinterpret_cast<const uchar*>(corner.pixels().data()), corner.width(),
-                               corner.height(), corner.width() * 4, QImage::Format_ARGB32);
-            icon = QIcon(QPixmap::fromImage(image.copy()));
-        }
-        combo->addItem(icon, name);
+    if (auto* combo = child<QComboBox>(toolOptions_, "cmbbrushtex")) {
+        refreshTexturePicker(*combo, breed_ ? &breed_->model() : nullptr);
     }
-    combo->setCurrentIndex(kept < combo->count() ? kept : -1);
 }
 
 // ---- Ball tools -------------------------------------------------------------

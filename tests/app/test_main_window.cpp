@@ -115,7 +115,7 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QTabBar* tabs = w->sidePages()->tabBar();
-        QCOMPARE(tabs->count(), 5);
+        QCOMPARE(tabs->count(), 6);
         for (int i = 0; i < tabs->count(); ++i) {
             const QRect r = tabs->tabRect(i);
             QVERIFY2(tabs->rect().contains(r), qPrintable(tabs->tabText(i)));
@@ -188,11 +188,8 @@ private slots:
         QVERIFY(!w->breed()->isCat());
         QVERIFY(w->breed()->ballCount() > 0);
         QCOMPARE(w->viewer()->scene(), static_cast<ViewScene*>(w->breed()));
-        // Controls of features that are not built stay off with the rest on.
-        for (const char* name : {"btnAddTexture", "btnEditTexture", "btnDeleteTexture"}) {
-            QVERIFY2(!w->findChild<QWidget*>(QString::fromLatin1(name))->isEnabled(), name);
-        }
-        for (const char* name : {"pickColour", "btnPaintBallPlace"}) {
+        // Every feature's controls are on with a breed open.
+        for (const char* name : {"pickColour", "btnPaintBallPlace", "btnAddTexture", "btnEditTexture", "btnDeleteTexture"}) {
             QVERIFY2(w->findChild<QWidget*>(QString::fromLatin1(name))->isEnabled(), name);
         }
         QVERIFY(w->findChild<QWidget*>(QStringLiteral("spnHeight"))->isEnabled());
