@@ -14,6 +14,7 @@
 
 #include "about_dialog.h"
 #include "anim_pick_dialog.h"
+#include "ball_list_page.h"
 #include "breedfile/installation.h"
 #include "description/parse_report.h"
 #include "editing/refresh.h"
@@ -67,6 +68,8 @@ MainWindow::MainWindow(Services services, QWidget* parent) : QMainWindow(parent)
     undoStack_ = new QUndoStack(this);
     buildLayout();
     buildMenus();
+    buildPages();
+    wireTools();
     recent_->setParentMenuItem(openRecentMenu_);
     recent_->setFontCanvas(this);
     connect(recent_, &TRecentfiles::onRecentFileClick, this, &MainWindow::loadbreed);
@@ -105,6 +108,7 @@ MainWindow::~MainWindow() {
     // The edits refer to the breed's document, and the viewer must not paint
     // a scene that belongs to a breed being freed.
     undoStack_->clear();
+    setPagesDocument(nullptr);
     viewer_->setScene(nullptr);
 }
 
@@ -176,8 +180,8 @@ void MainWindow::selectTool(int code) {
     if (Tool* old = toolForCode(toolCode_)) old->left(*this);
     toolCode_ = code;
     toolOptions_->showToolPage(code);
-    lineStart_ = -1;
-    viewer_->unsetCursor();
+    cancelLine();
+    ballListPage()->setMoveToolActive(code == 0);  // "Move Ball"
 }
 
 void MainWindow::selectToolCategory(int category) {
@@ -218,6 +222,7 @@ void MainWindow::cmbToolTypeChange() {
 void MainWindow::selectBall(int ball, bool paintSelection) {
     selectedBall_ = ball;
     toolRow_->setBallSelected(paintSelection && ball >= 0);
+    ballListPage()->selectBall(ball);
 }
 
 void MainWindow::setDisplayOptions(std::uint16_t options) {
@@ -286,7 +291,10 @@ PaintToolState MainWindow::paintToolState() const {
     state.PaintToolsActive = toolCategory_ == 2;
     state.SelectedBall = selectedBall_;
     if (const Tool* tool = toolForCode(toolCode_)) state.CurrentTool = tool->paintTool();
-    // TO BE WIRED: the trial spots and their location come with the paint ball tools.
+    if (state.CurrentTool != PaintToolState::Tool::Other) {
+        state.TrialLocation = trialLocation_;
+        for (const auto& trial : trialPaintBalls_) state.TrialPaintBalls.push_back(trial.get());
+    }
     return state;
 }
 

@@ -5,21 +5,27 @@
 #include <optional>
 #include <string>
 
+#include <QList>
 #include <QMainWindow>
 #include <QPoint>
 #include <QTimer>
 
+#include "description/ball_records.h"
 #include "editing/breed_open.h"
+#include "editing/paint_ball_tools.h"
+#include "editing/tattoo.h"
 #include "editor_breed.h"
 #include "editor_settings.h"
 #include "model/model_view.h"
 #include "orbit_camera.h"
 #include "render/camera.h"
+#include "texture_edit_dialog.h"
 #include "tools/tool.h"
 #include "user_prompts.h"
 
 class QAction;
 class QActionGroup;
+class QComboBox;
 class QListWidget;
 class QMenu;
 class QUndoStack;
@@ -31,9 +37,15 @@ class Notifier;
 
 namespace furloom::app {
 
+class BallListPage;
+class DescriptionTextPage;
 class EditUndoCommand;
 class HelpWindow;
+class TexturesPage;
+class VariationsPage;
 class SidePages;
+class TattooAddPage;
+class TPetzColourPicker;
 class TfrmAbout;
 class TfrmAnimPick;
 class TfrmIDNumber;
@@ -87,6 +99,7 @@ public:
     // Editing, saving and the question about unsaved changes.
     bool runEdit(std::unique_ptr<EditCommand> edit) override;
     void extendEdit(const DescriptionEdit::Change& change) override;
+    bool runToolEdit(ToolEdit edit) override;
     bool save();
     bool saveAs();
     // Asks Save / Discard / Cancel when there are unsaved changes; true when
@@ -168,12 +181,50 @@ public:
     void showSettingsDialog();
     void showAbout();
 
+    // The pages that edit the description (main_window_pages.cpp).
+    VariationsPage* variationsPage() const;
+    BallListPage* ballListPage() const;
+    DescriptionTextPage* textPage() const;
+    TexturesPage* texturesPage() const { return texturesPage_; }
+    // "Show in text": the "Text" page at ball n's record.
+    void showBallInText(int ball);
+    // The texture editor's questions; tests answer them.
+    TextureEditPrompts& textureEditPrompts() { return textureEditPrompts_; }
+
     // ToolHost
     EditorBreed* currentBreed() const override { return breed_.get(); }
     std::optional<int> ballAt(int x, int y, bool includeGhosted) const override;
     std::optional<int> lineAt(int x, int y) const override;
     void selectBall(int ball, bool paintSelection) override;
     void repaintView() override;
+    ToolOptions currentToolOptions() const override;
+    bool mirrorEditing() const override;
+    double cameraForwardZ() const override;
+    bool paintToolPress(int code, const ToolPointer& at) override;
+    void paintToolHover(int code, const ToolPointer& at) override;
+
+    // The edit tools (main_window_tools.cpp).
+    // "Apply tool to balls": the current ball tool on the balls, as one command.
+    void applyToolToBalls(const QList<int>& balls);
+    // The ball pop-up menu's commands.
+    void omitBall(int ball, bool omitMode);
+    void addAddBall(int ball);
+    void startLine(int ball);
+    void connectLine(int ball);
+    void cancelLine();
+    // The paint ball page buttons.
+    PaintBallOptions paintBallOptions() const;
+    void placePaintBall();
+    void deleteFacingPaintBall();
+    void clearPaintBalls();
+    // The "Eyes" page shows the colours of the open breed.
+    void showEyeColours();
+    int hoveredBall() const { return hoveredBall_; }
+    QAction* mirrorAction() const { return mirrorAction_; }
+    TattooAddPage* tattooAddPage() const { return tattooPage_; }
+    TPetzColourPicker* colourPicker(const char* name) const;
+    // "Save this ball as a tattoo".
+    void saveSelectedBallAsTattoo();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -198,6 +249,28 @@ private:
     void installBreed(std::unique_ptr<EditorBreed> breed);
     PaintToolState paintToolState() const;
     void installInstallation(std::unique_ptr<GameInstallation> installation, bool keepFolders);
+    // main_window_tools.cpp
+    void wireTools();
+    void addBallMenuItems(QMenu& menu, int ball);
+    void toolsBreedInstalled();
+    void followNumbering(const NumberingChange& change, bool undo);
+    void refreshTrialPaintBalls();
+    void cameraMovedForPaintTools();
+    void rebuildTrialTattoo();
+    void placeTrialTattoo();
+    void fillBrushTextures();
+    void showHoveredBall(std::optional<int> ball);
+    void toolKey(int digit);
+    void categoryKey(int category);
+    // The pages (main_window_pages.cpp).
+    void buildPages();
+    void setPagesDocument(BreedDocument* document);
+    void refreshPages();
+    // An edit of a page through the undo stack; raises what the edit raised,
+    // nothing changed then.
+    void pushPageEdit(std::unique_ptr<EditCommand> edit);
+    void highlightBall(int ball);
+    std::optional<TextureEditResult> runTextureEditorOn(const tLNZtexturelist& record);
 
     Services services_;
     std::unique_ptr<Notifier> notifier_;
@@ -251,11 +324,22 @@ private:
     QAction* drawLinesBeforeBalls_ = nullptr;
     std::array<QAction*, 9> displayActions_{};
 
+    // The edit tools' state (main_window_tools.cpp).
+    QAction* mirrorAction_ = nullptr;
+    int hoveredBall_ = -1;
+    std::vector<std::unique_ptr<TLNZPaintball>> trialPaintBalls_;
+    PaintToolState::Location trialLocation_ = PaintToolState::Location::First;
+    std::unique_ptr<TTattoo> tattoo_;
+    TattooAddPage* tattooPage_ = nullptr;
+
     TfrmAbout* about_ = nullptr;
     TfrmAnimPick* animPick_ = nullptr;
     TfrmIDNumber* idDialog_ = nullptr;
     TfrmSettings* settingsDialog_ = nullptr;
     HelpWindow* help_ = nullptr;
+
+    TexturesPage* texturesPage_ = nullptr;
+    TextureEditPrompts textureEditPrompts_;
 };
 
 }  // namespace furloom::app

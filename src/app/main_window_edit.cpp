@@ -78,6 +78,7 @@ void MainWindow::afterEdit(unsigned refreshes) {
         reportCrash(std::current_exception(), QStringLiteral("refreshing the breed after an edit"));
     }
     if (sidePages_->currentWidget() == sidePages_->scalesPage()) showScales();
+    refreshPages();
     viewer_->update();
 }
 

@@ -63,7 +63,8 @@ void MainWindow::buildLayout() {
     logSplitter->setSizes({1000, 73});
     leftLayout->addWidget(logSplitter, 1);
 
-    sidePages_ = new SidePages(sideSplitter);
+    sidePages_ = new SidePages([this](std::unique_ptr<EditCommand> edit) { pushPageEdit(std::move(edit)); }, nullptr,
+                               sideSplitter);
     sideSplitter->addWidget(left);
     sideSplitter->addWidget(sidePages_);
     sideSplitter->setStretchFactor(0, 1);
@@ -105,11 +106,7 @@ void MainWindow::buildMenus() {
 
     breedMenu_ = menuBar()->addMenu(QStringLiteral("&Breed"));
     breedMenu_->setObjectName(QStringLiteral("mnuBreed"));
-    QAction* collapse = breedMenu_->addAction(QStringLiteral("Collapse All Variations"));
-    collapse->setObjectName(QStringLiteral("CollapseAllVariations1"));
-    connect(collapse, &QAction::triggered, this, [this] {
-        log(QStringLiteral("Collapsing variations is not available in this version of the editor yet."));
-    });
+    // Its "Collapse All Variations" is the variations page's (buildPages).
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));

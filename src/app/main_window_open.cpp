@@ -18,6 +18,7 @@
 #include "recent_files.h"
 #include "side_pages.h"
 #include "tool_bar_row.h"
+#include "variations_page.h"
 #include "viewer_widget.h"
 
 namespace furloom::app {
@@ -89,19 +90,19 @@ void MainWindow::installBreed(std::unique_ptr<EditorBreed> breed) {
     newestEdit_ = nullptr;
     undoStack_->clear();
     viewer_->setScene(nullptr);
-    sidePages_->variationsTree()->clear();
+    setPagesDocument(nullptr);
     breed_ = std::move(breed);
     selectBall(-1, false);
     sidePages_->setCurrentWidget(sidePages_->variationsPage());
     viewer_->setScene(breed_.get());
-    // TO BE WIRED: refreshing the variations tree, ball list and texture
-    // list comes with those pages.
     toolRow_->categoryList()->setCurrentIndex(0);
     cmbToolTypeChange();
     framePet();
     animTimer_.start();
     setControlsEnabled(true);
+    setPagesDocument(&breed_->document());
     rebuildDescriptionsMenu();
+    toolsBreedInstalled();
 }
 
 void MainWindow::chooseDescription(std::u16string name) {

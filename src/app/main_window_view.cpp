@@ -28,8 +28,8 @@ void MainWindow::repositiongrcamera() {
     const OrbitCamera::Eye eye = orbit_.eye();
     camera_.Position = TVector3{eye.x, eye.y, eye.z};
     camera_.SetTarget(TVector3{orbit_.targetX, orbit_.targetY, orbit_.targetZ});
-    // TO BE WIRED: the paint ball tools rebuild their preview here (add) or
-    // re-pick the highlighted spot (delete), both facing the camera.
+    // The paint ball tools' preview (add) and highlight (delete) face the camera.
+    cameraMovedForPaintTools();
     if (viewer_) viewer_->update();
 }
 
@@ -129,14 +129,17 @@ void MainWindow::petz3dpicktimerTimer() {
     const QPoint p = viewer_->mapFromGlobal(QCursor::pos());
     if (p.x() < 0 || p.y() < 0 || p.x() > viewer_->width() - 1 || p.y() > viewer_->height() - 1) {
         viewerLeft();
+        showHoveredBall(std::nullopt);
         return;
     }
-    if (auto ball = viewer_->pickBall(p.x(), p.y(), false)) {
+    const auto ball = viewer_->pickBall(p.x(), p.y(), false);
+    if (ball) {
         statusBar()->showMessage(breed_->displayName(*ball));
         ballInStatus_ = true;
     } else {
         viewerLeft();
     }
+    showHoveredBall(ball);
     if (Tool* tool = toolForCode(toolCode_)) tool->hover(*this, ToolPointer{p.x(), p.y(), Qt::NoModifier});
 }
 
@@ -211,8 +214,7 @@ void MainWindow::showBallMenu(int ball, const QPoint& globalPos) {
     titleAction->setEnabled(false);
     menu.addAction(titleAction);
     menu.addSeparator();
-    // TO BE WIRED: "Omit/Unomit", "Delete", "Add add-ball", "Add line" and
-    // "Cancel adding line" come with the ball and line tools.
+    addBallMenuItems(menu, ball);
     menu.addAction(QStringLiteral("Cancel"));
     menu.exec(globalPos);
 }

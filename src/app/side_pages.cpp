@@ -6,15 +6,16 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "ball_list_page.h"
+#include "description_text_page.h"
 #include "editing/scales_edit.h"
 #include "tool_options_area.h"
+#include "variations_page.h"
 
 namespace furloom::app {
 
@@ -36,7 +37,8 @@ QSpinBox* spin(QWidget* parent, const char* name, int min, int max) {
 
 }  // namespace
 
-SidePages::SidePages(QWidget* parent) : QTabWidget(parent) {
+SidePages::SidePages(PushEdit push, std::shared_ptr<VariationsPrompts> variationsPrompts, QWidget* parent)
+    : QTabWidget(parent) {
     setObjectName(QStringLiteral("pgcSide"));
     setMinimumSize(200, 350);
     // Every page's tab is in sight: no scroll arrows, no shortened captions;
@@ -44,27 +46,8 @@ SidePages::SidePages(QWidget* parent) : QTabWidget(parent) {
     setUsesScrollButtons(false);
     setElideMode(Qt::ElideNone);
 
-    variations_ = new QWidget(this);
+    variations_ = new VariationsPage(push, std::move(variationsPrompts), this);
     variations_->setObjectName(QStringLiteral("tabVariations"));
-    {
-        auto* l = new QVBoxLayout(variations_);
-        tree_ = new QTreeWidget(variations_);
-        tree_->setObjectName(QStringLiteral("stVariations"));
-        tree_->setHeaderHidden(true);
-        tree_->setAnimated(true);
-        l->addWidget(tree_);
-        auto* row = new QHBoxLayout;
-        auto* expand = button(variations_, "btnExpand", QStringLiteral("Expand"));
-        auto* collapse = button(variations_, "btnCollapse", QStringLiteral("Collapse"));
-        connect(expand, &QPushButton::clicked, tree_, &QTreeWidget::expandAll);
-        connect(collapse, &QPushButton::clicked, tree_, &QTreeWidget::collapseAll);
-        // TO BE WIRED: the tree is filled with the variations page; until then its buttons are off.
-        markNotBuilt(expand);
-        markNotBuilt(collapse);
-        row->addWidget(expand);
-        row->addWidget(collapse);
-        l->addLayout(row);
-    }
     addTab(variations_, QStringLiteral("Variations"));
 
     auto* scales = new QWidget(this);
@@ -92,6 +75,7 @@ SidePages::SidePages(QWidget* parent) : QTabWidget(parent) {
     addTab(eyes, QStringLiteral("Eyes"));
 
     auto* texturesPage = new QWidget(this);
+    texturesPage_ = texturesPage;
     texturesPage->setObjectName(QStringLiteral("tabTextures"));
     {
         auto* l = new QVBoxLayout(texturesPage);
@@ -108,29 +92,21 @@ SidePages::SidePages(QWidget* parent) : QTabWidget(parent) {
         auto* row = new QHBoxLayout;
         for (auto [name, text] : {std::pair{"btnAddTexture", "Add"}, std::pair{"btnDeleteTexture", "Delete"},
                                   std::pair{"btnEditTexture", "Edit"}}) {
-            QPushButton* b = button(texturesPage, name, QString::fromLatin1(text));
-            markNotBuilt(b);
-            row->addWidget(b);
+            row->addWidget(button(texturesPage, name, QString::fromLatin1(text)));
         }
         l->addLayout(row);
     }
     addTab(texturesPage, QStringLiteral("Textures"));
 
-    auto* ballsPage = new QWidget(this);
-    ballsPage->setObjectName(QStringLiteral("tabBalls"));
-    {
-        auto* l = new QVBoxLayout(ballsPage);
-        balls_ = new QListWidget(ballsPage);
-        balls_->setObjectName(QStringLiteral("lstBalls"));
-        balls_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        l->addWidget(balls_);
-        applyTool_ = button(ballsPage, "btnApplyTool", QStringLiteral("Apply tool to balls"));
-        applyTool_->setEnabled(false);
-        l->addWidget(applyTool_);
-    }
-    addTab(ballsPage, QStringLiteral("Balls"));
+    balls_ = new BallListPage(this);
+    balls_->setObjectName(QStringLiteral("tabBalls"));
+    addTab(balls_, QStringLiteral("Balls"));
+
+    text_ = new DescriptionTextPage(std::move(push), this);
+    text_->setObjectName(QStringLiteral("tabText"));
+    addTab(text_, QStringLiteral("Text"));
     setCurrentIndex(0);
-    // Wide enough for all five tabs side by side.
+    // Wide enough for all the tabs side by side.
     ensurePolished();
     setMinimumWidth(std::max(minimumWidth(), tabBar()->sizeHint().width() + 4));
 }

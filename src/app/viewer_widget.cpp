@@ -49,6 +49,12 @@ void ViewerWidget::setDrawFps(bool on) {
     update();
 }
 
+void ViewerWidget::setHoverOutline(std::optional<QRect> circle) {
+    if (circle == hoverOutline_) return;
+    hoverOutline_ = circle;
+    update();
+}
+
 std::optional<int> ViewerWidget::pickBall(int x, int y, bool includeGhosted) const {
     return scene_ ? scene_->pickBall(x, y, includeGhosted, linesBeforeBalls_) : std::nullopt;
 }
@@ -80,6 +86,13 @@ void ViewerWidget::paintEvent(QPaintEvent*) {
     if (!fpsText_.isEmpty()) {
         painter.setPen(Qt::black);
         painter.drawText(QRect(0, 0, width(), height()), Qt::AlignLeft | Qt::AlignTop, fpsText_);
+    }
+    if (hoverOutline_ && scene_) {
+        // Drawn on the blitted picture, so the buffer stays the scene's alone.
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(255, 255, 0), 2, Qt::DashLine));
+        painter.drawEllipse(*hoverOutline_);
     }
 }
 

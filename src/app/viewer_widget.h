@@ -36,6 +36,11 @@ public:
     bool drawFps() const { return drawFps_; }
     void setDrawFps(bool on);
 
+    // A circle drawn over the picture around the ball under the mouse; none
+    // takes it away.
+    void setHoverOutline(std::optional<QRect> circle);
+    std::optional<QRect> hoverOutline() const { return hoverOutline_; }
+
     std::optional<int> pickBall(int x, int y, bool includeGhosted) const;
     std::optional<int> pickLine(int x, int y) const;
 
@@ -67,6 +72,7 @@ private:
     bool drawFps_ = true;
     TBitmap32 buffer_;
     QString fpsText_;
+    std::optional<QRect> hoverOutline_;
 };
 
 // The view without a scene: a vertical gradient from (230, 230, 255) at the

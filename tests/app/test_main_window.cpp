@@ -115,7 +115,7 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QTabBar* tabs = w->sidePages()->tabBar();
-        QCOMPARE(tabs->count(), 5);
+        QCOMPARE(tabs->count(), 6);
         for (int i = 0; i < tabs->count(); ++i) {
             const QRect r = tabs->tabRect(i);
             QVERIFY2(tabs->rect().contains(r), qPrintable(tabs->tabText(i)));
@@ -188,9 +188,9 @@ private slots:
         QVERIFY(!w->breed()->isCat());
         QVERIFY(w->breed()->ballCount() > 0);
         QCOMPARE(w->viewer()->scene(), static_cast<ViewScene*>(w->breed()));
-        // Controls of features that are not built stay off with the rest on.
-        for (const char* name : {"btnAddTexture", "btnEditTexture", "btnDeleteTexture", "pickColour", "btnPaintBallPlace"}) {
-            QVERIFY2(!w->findChild<QWidget*>(QString::fromLatin1(name))->isEnabled(), name);
+        // Every feature's controls are on with a breed open.
+        for (const char* name : {"pickColour", "btnPaintBallPlace", "btnAddTexture", "btnEditTexture", "btnDeleteTexture"}) {
+            QVERIFY2(w->findChild<QWidget*>(QString::fromLatin1(name))->isEnabled(), name);
         }
         QVERIFY(w->findChild<QWidget*>(QStringLiteral("spnHeight"))->isEnabled());
         // The viewer draws the pet with its frame rate.
@@ -412,7 +412,6 @@ private slots:
         QVERIFY(row->toolAction(14)->isEnabled());
         row->toolAction(15)->trigger();
         QCOMPARE(w->toolCode(), 15);
-        QVERIFY(logLines(*w).last().contains(QStringLiteral("not available")));
         w->breed()->setSelectedPaintBall(0);
         row->categoryList()->setCurrentIndex(1);
         w->cmbToolTypeChange();
@@ -457,14 +456,14 @@ private slots:
         }
     }
 
-    void ballClickSelectsBallAndSaysToolIsNotBuilt() {
+    void ballClickSelectsBallAndAppliesTheTool() {
         auto w = windowWith(game_->dog());
         const auto at = ballPixel(*w);
         QVERIFY(at);
         w->viewerMouseDown(at->x(), at->y(), Qt::LeftButton, Qt::NoModifier);
-        QCOMPARE(w->selectedBall(), *w->viewer()->pickBall(at->x(), at->y(), false));
-        QCOMPARE(logLines(*w).last(),
-                 QStringLiteral("The tool \"Ball Colour\" is not available in this version of the editor yet."));
+        const int ball = *w->viewer()->pickBall(at->x(), at->y(), false);
+        QCOMPARE(w->selectedBall(), ball);
+        QVERIFY(logLines(*w).last().startsWith(QStringLiteral("Changed color of ball %1").arg(ball)));
         // The tool took the press: the drag does not orbit.
         const float azimuth = w->orbit().azimuth;
         w->viewerMouseMove(0, at->y(), Qt::LeftButton, Qt::NoModifier);

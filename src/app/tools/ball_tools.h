@@ -4,20 +4,21 @@
 namespace furloom::app {
 
 // A tool that works on the ball clicked: the press selects the ball, then
-// applyToBall runs the tool's edit on it.
+// applyToBall runs the tool's edit on it (and on its mirror partner while
+// mirror editing is on).
 class BallTool : public Tool {
 public:
     using Tool::Tool;
+    bool built() const override { return true; }
     bool press(ToolHost& host, const ToolPointer& at) override;
 
 protected:
-    // The tool's edit of ball; the ball tool logic of the core goes here,
-    // run through host.runEdit so that it can be undone.
     virtual void applyToBall(ToolHost& host, int ball, const ToolPointer& at);
 };
 
-// "Move Ball": the press selects the ball, the drag moves it (one drag is
-// one edit, extended through host.extendEdit).
+// "Move Ball": the press selects the ball, the drag moves it. One drag is one
+// edit: its first step that moves anything becomes the command, the later
+// steps extend it.
 class MoveBallTool : public BallTool {
 public:
     using BallTool::BallTool;
@@ -29,6 +30,9 @@ protected:
 
 private:
     bool dragging_ = false;
+    bool editStarted_ = false;
+    int lastX_ = 0;
+    int lastY_ = 0;
 };
 
 }  // namespace furloom::app

@@ -1,14 +1,14 @@
 #include "tools/line_tools.h"
 
+#include "editing/tool_edits.h"
+
 namespace furloom::app {
 
 bool LineTool::press(ToolHost& host, const ToolPointer& at) {
     const auto line = host.lineAt(at.x, at.y);
     if (!line) return false;
-    applyToLine(host, *line, at);
+    host.runToolEdit(lineToolEdit(static_cast<ToolCode>(code()), *line, host.currentToolOptions()));
     return true;
 }
-
-void LineTool::applyToLine(ToolHost& host, int, const ToolPointer&) { logNotBuilt(host); }
 
 }  // namespace furloom::app

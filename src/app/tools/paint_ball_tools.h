@@ -14,13 +14,18 @@ public:
 };
 
 // The paint ball and tattoo tools work through the buttons of their option
-// pages on the selected ball; the press is the camera's.
+// pages on the selected ball; "Add a paint ball" also places a spot where the
+// selected ball is clicked, and "Delete a paint ball" deletes the spot under
+// the mouse. Other presses are the camera's.
 class PaintBallTool : public Tool {
 public:
     PaintBallTool(int code, const char* objectName, QString hint, ToolOptionsArea::Page page,
                   PaintToolState::Tool paintTool = PaintToolState::Tool::Other)
         : Tool(code, ToolCategory::PaintBalls, objectName, std::move(hint), page), paintTool_(paintTool) {}
+    bool built() const override { return true; }
     void left(ToolHost& host) override;
+    bool press(ToolHost& host, const ToolPointer& at) override { return host.paintToolPress(code(), at); }
+    void hover(ToolHost& host, const ToolPointer& at) override { host.paintToolHover(code(), at); }
     PaintToolState::Tool paintTool() const override { return paintTool_; }
 
 private:

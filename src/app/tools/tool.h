@@ -5,13 +5,22 @@
 
 #include <QString>
 
+#include "editing/ball_tools.h"
 #include "editing/edit_command.h"
+#include "editing/tool_result.h"
 #include "model/model_view.h"
 #include "tool_options_area.h"
 
 namespace furloom::app {
 
 class EditorBreed;
+
+// Where the mouse is, in client coordinates of the viewer.
+struct ToolPointer {
+    int x = 0;
+    int y = 0;
+    Qt::KeyboardModifiers modifiers;
+};
 
 // What a tool may do to the window: find what is under the mouse, select,
 // log, and change the breed through undoable edits.
@@ -33,13 +42,20 @@ public:
     // Adds a step to the newest edit, so that one mouse drag is one command.
     virtual void extendEdit(const DescriptionEdit::Change& change) = 0;
     virtual void repaintView() = 0;
-};
-
-// Where the mouse is, in client coordinates of the viewer.
-struct ToolPointer {
-    int x = 0;
-    int y = 0;
-    Qt::KeyboardModifiers modifiers;
+    // Applies a tool's edit: its log lines go to the log, an edit that changed
+    // nothing leaves no undo step, and the selections follow renumbering.
+    // False when nothing was kept.
+    virtual bool runToolEdit(ToolEdit edit) = 0;
+    // The option controls of the ball and line tools.
+    virtual ToolOptions currentToolOptions() const = 0;
+    // The "Mirror" toggle: ball tools and drags go to the mirror partner too.
+    virtual bool mirrorEditing() const = 0;
+    // The z component of the camera's forward axis (dragging back and forward).
+    virtual double cameraForwardZ() const = 0;
+    // The paint ball tools' press and hover on the viewer; the window keeps
+    // their preview and highlight. True when the press was taken.
+    virtual bool paintToolPress(int code, const ToolPointer& at) = 0;
+    virtual void paintToolHover(int code, const ToolPointer& at) = 0;
 };
 
 enum class ToolCategory { Balls = 0, Lines = 1, PaintBalls = 2 };

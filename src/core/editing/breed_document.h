@@ -2,10 +2,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "editing/description_copy.h"
+#include "editing/texture_import.h"
 
 namespace furloom {
 
@@ -41,12 +43,26 @@ public:
     void markSaved() { savedState_ = state_; }
 
     // Writes the description into the breed file under the document's own
-    // description name, in one atomic commit, and marks the document saved;
-    // no other resource changes. Raises with the cause, the file unchanged:
+    // description name, together with the imported textures held, in one
+    // atomic commit, and marks the document saved; no other resource
+    // changes. The held textures are then in the file and no longer held. Raises with the cause, the file unchanged:
     // BreedFileError NotWritable ("... cannot be written: ...") when the user
     // may not write it, eBreedinUse while another program holds it, Missing
     // when it is gone; IoError when writing fails (a full disk).
     void save();
+
+    // Pictures imported as textures that the breed file does not hold yet,
+    // in the order they came; Save writes them. At most one per resource name
+    // (ignoring case).
+    const std::vector<ImportedTexture>& importedTextures() const { return imported_; }
+    // For commands: holds texture, in the place of a held one of the same
+    // resource name, which is returned.
+    std::optional<ImportedTexture> holdImportedTexture(ImportedTexture texture);
+    // For commands: stops holding the texture of that resource name and puts
+    // previous (what holdImportedTexture returned) back in its place.
+    void dropImportedTexture(const std::string& resourceName, std::optional<ImportedTexture> previous);
+    // After a save that wrote them (Save As).
+    void clearImportedTextures() { imported_.clear(); }
 
     // For commands: exchanges the description's sections with others and
     // enters the given state.
@@ -63,6 +79,7 @@ private:
     std::vector<std::u16string> descriptionNames_;
     std::uint64_t state_;
     std::uint64_t savedState_;
+    std::vector<ImportedTexture> imported_;
 };
 
 }  // namespace furloom

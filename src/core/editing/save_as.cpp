@@ -14,6 +14,7 @@
 #include "breedfile/resource_update.h"
 #include "breedfile/string_table.h"
 #include "common/file_io.h"
+#include "editing/texture_import.h"
 
 namespace furloom {
 
@@ -33,7 +34,7 @@ std::span<const std::uint8_t> bytesOf(const std::string& text) {
 
 // Onto the breed file itself: one update of the file.
 void saveInPlace(const fs::path& path, int id, const std::string& name, const std::u16string& descriptionName,
-                 const std::string* text) {
+                 const std::string* text, const std::vector<ImportedTexture>& imported) {
     auto handle = openBreedForUpdate(path);
     // The handle's tree is read-only from outside; the identity is computed on
     // a tree of our own and the two resources handed to the update.
@@ -49,19 +50,23 @@ void saveInPlace(const fs::path& path, int id, const std::string& name, const st
     }
     if (text != nullptr && !handle->update(kDescriptionType, descriptionName, kLanguageUsEnglish, bytesOf(*text)))
         throw Error("Couldn't store the description");
+    if (!writeImportedTextures(*handle, imported)) throw Error(kImportInsertRefusal);
     handle->commit();
 }
 
 // Onto another path: the whole new module made in memory, then written beside
 // target and renamed over it.
 void saveCopy(const fs::path& source, const fs::path& target, int id, const std::string& name,
-              const std::u16string& descriptionName, const std::string* text) {
+              const std::u16string& descriptionName, const std::string* text,
+              const std::vector<ImportedTexture>& imported) {
     const auto bytes = readFile(source);
     ResourceModule module = ResourceModule::parse(bytes);
     if (module.image.dataDirectory(PeImage::kResourceDirectory).rva == 0)
         throw FormatError("the breed file has no resource section");
     setBreedIdentity(module.tree, id, name);
     if (text != nullptr) module.tree.set(kDescriptionType, descriptionName, kLanguageUsEnglish, bytesOf(*text));
+    for (const ImportedTexture& t : imported)
+        module.tree.set(ResourceId("BMP"), ResourceId(t.resourceName), kLanguageUsEnglish, t.bmp);
     const auto rebuilt = rebuildModuleResources(bytes, module.image, module.tree);
     writeFileAtomically(target, rebuilt);
 }
@@ -84,16 +89,17 @@ namespace {
 
 // The one road of both: returns whether target is source itself.
 bool writeNewBreed(const fs::path& source, const fs::path& target, const NewBreedIdentity& identity,
-                   const std::u16string& descriptionName, const std::string* text) {
+                   const std::u16string& descriptionName, const std::string* text,
+                   const std::vector<ImportedTexture>& imported) {
     const std::string name = utf16ToCp1252(utf8ToUtf16(identity.Name.empty() ? target.stem().string() : identity.Name));
     try {
         if (identity.Id < 0 || identity.Id > 0xFFFF)
             throw Error("A breed ID is a number from 0 to 65535, not " + std::to_string(identity.Id));
         if (sameFile(source, target)) {
-            saveInPlace(source, identity.Id, name, descriptionName, text);
+            saveInPlace(source, identity.Id, name, descriptionName, text, imported);
             return true;
         }
-        saveCopy(source, target, identity.Id, name, descriptionName, text);
+        saveCopy(source, target, identity.Id, name, descriptionName, text, imported);
         return false;
     } catch (const Error& e) {
         throw SaveAsError(e.what());
@@ -106,12 +112,16 @@ bool writeNewBreed(const fs::path& source, const fs::path& target, const NewBree
 
 void saveBreedAs(BreedDocument& document, const fs::path& target, const NewBreedIdentity& identity) {
     const std::string text = document.descriptionText();
-    if (!writeNewBreed(document.path(), target, identity, document.descriptionName(), &text)) document.setPath(target);
+    if (!writeNewBreed(document.path(), target, identity, document.descriptionName(), &text,
+                       document.importedTextures()))
+        document.setPath(target);
+    // The new breed holds the imported pictures the description refers to.
+    document.clearImportedTextures();
     document.markSaved();
 }
 
 void copyBreedAs(const fs::path& source, const fs::path& target, const NewBreedIdentity& identity) {
-    writeNewBreed(source, target, identity, {}, nullptr);
+    writeNewBreed(source, target, identity, {}, nullptr, {});
 }
 
 std::optional<fs::path> breedFileUsingId(const GameInstallation& installation, bool dog, int id,
