@@ -17,57 +17,23 @@
 #include "editing/breed_open.h"
 #include "editing/refresh.h"
 #include "editing/scales_edit.h"
+#include "demo_bench_breed.h"
 #include "model/model_view.h"
 #include "render/scene.h"
 
 namespace {
 
-constexpr int kExtraAddBalls = 200;
-
-class BenchView : public furloom::ModelView {
-public:
-    furloom::TGr3Dscene& scene() override { return scene_; }
-    void repaint() override {}
-    furloom::PaintToolState paintToolState() const override { return {}; }
-
-private:
-    furloom::TGr3Dscene scene_;
-};
-
 struct BigDog {
     BigDog() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "furloom-bench-editing-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        dir = pattern;
-        furloom::demo::makeDemoInstallation(dir);
-        auto installation = std::make_unique<furloom::GameInstallation>(
-            std::array<std::filesystem::path, 4>{{{}, {}, {}, dir}}, std::make_unique<furloom::NoGameRegistry>());
-        installation->detect();
-        furloom::GameInstallation::setCurrent(std::move(installation));
-        document = furloom::openBreedDocument(dir / "resource" / "dogz" / "demo.dog");
+        document = furloom::openBreedDocument(game.demoDog());
         furloom::TBreed& breed = document->breed();
-        // Chains of four: each add ball hangs on a base ball or on the one before.
-        const int first = breed.BallCount() + breed.AddBallCount();
-        for (int i = 0; i < kExtraAddBalls; ++i) {
-            auto ball = std::make_unique<furloom::TLNZAddball>();
-            ball->BaseBall = i % 4 == 0 ? (i * 7) % breed.BallCount() : first + i - 1;
-            ball->X = i % 5;
-            ball->Y = -3;
-            ball->Z = 2;
-            ball->BallSize = 6;
-            breed.GetSection("Add Ball").ActiveLines().Add(std::move(ball));
-        }
+        furloom::bench::addChainedAddBalls(breed);
         breed.SetView(&view);
         furloom::runRefreshes(breed, furloom::kRefreshAll);
         balls = static_cast<double>(breed.BallCache.size());
     }
-    ~BigDog() {
-        document.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
-    std::filesystem::path dir;
-    BenchView view;  // outlives the breed, whose drawable objects it holds
+    furloom::bench::DemoGameFolder game{"editing"};
+    furloom::SceneView view;  // outlives the breed, whose drawable objects it holds
     std::unique_ptr<furloom::BreedDocument> document;
     double balls = 0;
 };

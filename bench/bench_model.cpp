@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "demo_bench_breed.h"
 #include "breedfile/installation.h"
 #include "demo/demo_installation.h"
 #include "description/ball_records.h"
@@ -22,41 +23,15 @@
 
 namespace {
 
-constexpr int kExtraAddBalls = 200;
-
 struct DemoDog {
     DemoDog() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "furloom-bench-model-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        dir = pattern;
-        furloom::demo::makeDemoInstallation(dir);
-        auto installation = std::make_unique<furloom::GameInstallation>(
-            std::array<std::filesystem::path, 4>{{{}, {}, {}, dir}}, std::make_unique<furloom::NoGameRegistry>());
-        installation->detect();
-        // Textures are looked up in the process-wide installation.
-        furloom::GameInstallation::setCurrent(std::move(installation));
         furloom::BreedFileLoad how;
-        breed = furloom::loadBreedFile(dir / "resource" / "dogz" / "demo.dog", how);
-        // Chains of four: each add ball hangs on a base ball or on the one before.
-        const int first = breed->BallCount() + breed->AddBallCount();
-        for (int i = 0; i < kExtraAddBalls; ++i) {
-            auto ball = std::make_unique<furloom::TLNZAddball>();
-            ball->BaseBall = i % 4 == 0 ? (i * 7) % breed->BallCount() : first + i - 1;
-            ball->X = i % 5;
-            ball->Y = -3;
-            ball->Z = 2;
-            ball->BallSize = 6;
-            breed->GetSection("Add Ball").ActiveLines().Add(std::move(ball));
-        }
+        breed = furloom::loadBreedFile(game.demoDog(), how);
+        furloom::bench::addChainedAddBalls(*breed);
         breed->Rebuild();
         breed->UpdatePositions();
     }
-    ~DemoDog() {
-        breed.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
-    std::filesystem::path dir;
+    furloom::bench::DemoGameFolder game{"model"};
     std::unique_ptr<furloom::TBreed> breed;
 };
 
@@ -98,22 +73,12 @@ BENCHMARK(BM_Rebuild);
 constexpr int kViewWidth = 913;
 constexpr int kViewHeight = 600;
 
-class BenchView : public furloom::ModelView {
-public:
-    furloom::TGr3Dscene& scene() override { return scene_; }
-    void repaint() override {}
-    furloom::PaintToolState paintToolState() const override { return {}; }
-
-private:
-    furloom::TGr3Dscene scene_;
-};
-
 // The demo dog as loaded, bound to a scene, seen by the starting orbit camera
 // around the framed pet.
 struct DemoDogScene {
     DemoDogScene() {
         furloom::BreedFileLoad how;
-        breed = furloom::loadBreedFile(dog().dir / "resource" / "dogz" / "demo.dog", how);
+        breed = furloom::loadBreedFile(dog().game.demoDog(), how);
         breed->SetView(&view);
         breed->SetDisplayOptions(furloom::kDefaultDisplayOptions);
         breed->Reinit();
@@ -127,7 +92,7 @@ struct DemoDogScene {
         renderer.Scene = &view.scene();
         renderer.Camera = &camera;
     }
-    BenchView view;  // outlives the breed, whose drawable objects it holds
+    furloom::SceneView view;  // outlives the breed, whose drawable objects it holds
     std::unique_ptr<furloom::TBreed> breed;
     furloom::TGr3DCamera camera;
     furloom::SceneRenderer renderer;

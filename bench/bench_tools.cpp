@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "demo_bench_breed.h"
 #include "breedfile/installation.h"
 #include "demo/demo_installation.h"
 #include "description/ball_records.h"
@@ -26,47 +27,17 @@
 
 namespace {
 
-constexpr int kExtraAddBalls = 200;
 constexpr int kViewWidth = 913;
 constexpr int kViewHeight = 600;
 
-class BenchView : public furloom::ModelView {
-public:
-    furloom::TGr3Dscene& scene() override { return scene_; }
-    void repaint() override {}
-    furloom::PaintToolState paintToolState() const override { return tools; }
-
-    furloom::PaintToolState tools;
-
-private:
-    furloom::TGr3Dscene scene_;
-};
-
 struct BigDog {
     BigDog() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "furloom-bench-tools-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        dir = pattern;
-        furloom::demo::makeDemoInstallation(dir);
-        auto installation = std::make_unique<furloom::GameInstallation>(
-            std::array<std::filesystem::path, 4>{{{}, {}, {}, dir}}, std::make_unique<furloom::NoGameRegistry>());
-        installation->detect();
-        furloom::GameInstallation::setCurrent(std::move(installation));
         furloom::BreedFileLoad how;
-        auto breed = furloom::loadBreedFile(dir / "resource" / "dogz" / "demo.dog", how);
-        const int first = breed->BallCount() + breed->AddBallCount();
-        for (int i = 0; i < kExtraAddBalls; ++i) {
-            auto ball = std::make_unique<furloom::TLNZAddball>();
-            ball->BaseBall = i % 4 == 0 ? (i * 7) % breed->BallCount() : first + i - 1;
-            ball->X = i % 5;
-            ball->Y = -3;
-            ball->Z = 2;
-            ball->BallSize = 6;
-            breed->GetSection("Add Ball").ActiveLines().Add(std::move(ball));
-        }
+        auto breed = furloom::loadBreedFile(game.demoDog(), how);
+        furloom::bench::addChainedAddBalls(*breed);
         breed->SetView(&view);
         breed->SetDisplayOptions(furloom::kDefaultDisplayOptions);
-        document = std::make_unique<furloom::BreedDocument>(std::move(breed), dir / "demo.dog", u"DEMO");
+        document = std::make_unique<furloom::BreedDocument>(std::move(breed), game.demoDog(), u"DEMO");
         furloom::runRefreshes(document->breed(), furloom::kRefreshAll);
         camera.SetViewport(kViewWidth, kViewHeight);
         camera.Position = furloom::TVector3{1000, 0, 0};
@@ -74,13 +45,8 @@ struct BigDog {
         renderer.Scene = &view.scene();
         renderer.Camera = &camera;
     }
-    ~BigDog() {
-        document.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
-    std::filesystem::path dir;
-    BenchView view;  // outlives the breed, whose drawable objects it holds
+    furloom::bench::DemoGameFolder game{"tools"};
+    furloom::SceneView view;  // outlives the breed, whose drawable objects it holds
     std::unique_ptr<furloom::BreedDocument> document;
     furloom::TGr3DCamera camera;
     furloom::SceneRenderer renderer;
@@ -157,7 +123,7 @@ constexpr int kSpottedBall = 52;  // the head
 struct SpottedDog {
     SpottedDog() {
         furloom::BreedFileLoad how;
-        breed = furloom::loadBreedFile(dog().dir / "resource" / "dogz" / "demo.dog", how);
+        breed = furloom::loadBreedFile(dog().game.demoDog(), how);
         for (int i = 0; i < kSpots; ++i) {
             const double a = i * 0.7;
             auto spot = furloom::makePaintBall(kSpottedBall, {}, furloom::TVector3{std::cos(a), std::sin(a * 1.3), 0.4});
@@ -187,7 +153,7 @@ struct SpottedDog {
         view.tools.TrialPaintBalls = {trial.get()};
         breed->UpdateBallScene(kSpottedBall);
     }
-    BenchView view;
+    furloom::SceneView view;
     std::unique_ptr<furloom::TBreed> breed;
     std::unique_ptr<furloom::TLNZPaintball> trial;
     furloom::TGr3DCamera camera;
