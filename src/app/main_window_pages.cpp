@@ -130,6 +130,8 @@ void MainWindow::highlightBall(int ball) {
         if (toolCategory_ == 2) breed_->refresh(kRefreshScene);
         if (ball >= 0) statusBar()->showMessage(breed_->displayName(ball));
     }
+    // The ball a row names is outlined as if the pointer rested on it.
+    showHoveredBall(ball >= 0 ? std::optional<int>(ball) : std::nullopt);
     viewer_->update();
 }
 
