@@ -27,16 +27,7 @@ int runCheck(const std::vector<std::string>& arguments) {
 
     TLNZDecoder document;
     bool anyError = false;
-    document.OnParseError = [&](ParseErrorKind kind, const std::string& section, const std::string& message, int line) {
-        if (kind == ParseErrorKind::Error) anyError = true;
-        std::cout << formatParseReport(kind, section, message, line) << '\n';
-    };
-    try {
-        document.LoadFromStrings(lines);
-    } catch (const ConversionError& e) {
-        std::cout << formatParseReport(ParseErrorKind::Error, "", e.what(), e.Line) << '\n';
-        return 1;
-    }
+    if (!loadDescriptionReporting(document, lines, std::cout, &anyError)) return 1;
     return anyError ? 1 : 0;
 }
 

@@ -40,16 +40,8 @@ int runFmt(const std::vector<std::string>& arguments) {
     }
     const auto& lines = source.Lines;
     TLNZDecoder document;
-    document.OnParseError = [](ParseErrorKind kind, const std::string& section, const std::string& message, int line) {
-        std::cerr << formatParseReport(kind, section, message, line) << '\n';
-    };
-    try {
-        document.LoadFromStrings(lines);
-    } catch (const ConversionError& e) {
-        // Nothing is written: the text could not be read as a whole.
-        std::cerr << formatParseReport(ParseErrorKind::Error, "", e.what(), e.Line) << '\n';
-        return 1;
-    }
+    // Nothing is written when the text could not be read as a whole.
+    if (!loadDescriptionReporting(document, lines, std::cerr)) return 1;
     std::vector<std::string> out;
     document.SaveToStrings(out);
     if (inPlace) {

@@ -42,15 +42,7 @@ int runTree(const std::vector<std::string>& arguments) {
     }
 
     TLNZDecoder document;
-    document.OnParseError = [](ParseErrorKind kind, const std::string& section, const std::string& message, int line) {
-        std::cerr << formatParseReport(kind, section, message, line) << '\n';
-    };
-    try {
-        document.LoadFromStrings(lines);
-    } catch (const ConversionError& e) {
-        std::cerr << formatParseReport(ParseErrorKind::Error, "", e.what(), e.Line) << '\n';
-        return 1;
-    }
+    if (!loadDescriptionReporting(document, lines, std::cerr)) return 1;
     // The editor picks the variation of an open group at random; here the
     // output must not change from run to run.
     const VariationPicker previous = setVariationPicker([](int) { return 0; });

@@ -1,6 +1,7 @@
 #include "description_source.h"
 
 #include <fstream>
+#include <ostream>
 #include <span>
 
 #include "breedfile/codepage_1252.h"
@@ -8,6 +9,7 @@
 #include "breedfile/host_path.h"
 #include "command.h"
 #include "common/file_io.h"
+#include "description/lnz_decoder.h"
 #include "description/text_utils.h"
 
 namespace furloom::cli {
@@ -54,6 +56,23 @@ void writeDescriptionSource(const std::filesystem::path& path, const std::vector
     }
     const std::string text = joinLinesCrLf(lines);
     writeFileAtomically(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+bool loadDescriptionReporting(TLNZDecoder& document, const std::vector<std::string>& lines, std::ostream& out,
+                              bool* anyError) {
+    document.OnParseError = [&out, anyError](ParseErrorKind kind, const std::string& section,
+                                             const std::string& message, int line) {
+        if (anyError != nullptr && kind == ParseErrorKind::Error) *anyError = true;
+        out << formatParseReport(kind, section, message, line) << '\n';
+    };
+    try {
+        document.LoadFromStrings(lines);
+    } catch (const ConversionError& e) {
+        if (anyError != nullptr) *anyError = true;
+        out << formatParseReport(ParseErrorKind::Error, "", e.what(), e.Line) << '\n';
+        return false;
+    }
+    return true;
 }
 
 }  // namespace furloom::cli

@@ -1,8 +1,13 @@
 #pragma once
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace furloom {
+class TLNZDecoder;
+}
 
 namespace furloom::cli {
 
@@ -28,6 +33,12 @@ struct DescriptionSource {
 // usage error for a text file). Raises Error saying why it cannot be read.
 DescriptionSource readDescriptionSource(const std::filesystem::path& path,
                                         const std::optional<std::u16string>& name = std::nullopt);
+
+// Parses lines into document, writing each problem to out as the editor's
+// log words it; anyError (when given) tells whether one was an error. False
+// when the text cannot be read as a whole (that problem is written too).
+bool loadDescriptionReporting(TLNZDecoder& document, const std::vector<std::string>& lines, std::ostream& out,
+                              bool* anyError = nullptr);
 
 // Replaces the description atomically: the whole text file, or the breed's
 // description resource of that name (every other resource untouched).
