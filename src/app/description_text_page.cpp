@@ -38,18 +38,13 @@ void DescriptionHighlighter::highlightBlock(const QString& text) {
         header.setFontWeight(QFont::Bold);
         setFormat(0, dataEnd, header);
         state = 0;
-    } else if (text.startsWith(QLatin1String("##"))) {
-        QTextCharFormat end;
-        end.setForeground(QColor(128, 0, 128));
-        end.setFontWeight(QFont::Bold);
-        setFormat(0, dataEnd, end);
-        state = 0;
     } else if (text.startsWith(QLatin1Char('#'))) {
+        // A variation header opens a block, its "##" terminator closes it.
         QTextCharFormat variation;
         variation.setForeground(QColor(128, 0, 128));
         variation.setFontWeight(QFont::Bold);
         setFormat(0, dataEnd, variation);
-        state = 1;
+        state = text.startsWith(QLatin1String("##")) ? 0 : 1;
     } else if (previous == 1 && dataEnd > 0) {
         QTextCharFormat inBlock;
         inBlock.setBackground(QColor(245, 238, 250));
