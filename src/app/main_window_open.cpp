@@ -76,7 +76,8 @@ bool MainWindow::openBreed(const QString& path, const std::u16string& descriptio
         reportCrash(std::current_exception(), QStringLiteral("loading breed %1").arg(path));
         return false;
     }
-    descriptions_ = listBreedDescriptions(toPath(path));
+    // The open read the file's description names already.
+    descriptions_ = describeDescriptions(fresh->document().descriptionNames());
     installBreed(std::move(fresh));
     recent_->add(path);
     updateTitle();

@@ -1,17 +1,14 @@
 #include "editing/breed_open.h"
 
 #include "breedfile/description_resource.h"
-#include "breedfile/resource_module.h"
 #include "breedfile/resource_id.h"
 
 namespace furloom {
 
-std::vector<DescriptionEntry> listBreedDescriptions(const std::filesystem::path& path) {
+std::vector<DescriptionEntry> describeDescriptions(const std::vector<std::u16string>& names) {
     std::vector<DescriptionEntry> out;
-    for (auto& name : listResourceNames(path, kDescriptionType)) {
-        const bool young = isYoungDescriptionName(name);
-        out.push_back({std::move(name), young});
-    }
+    out.reserve(names.size());
+    for (const auto& name : names) out.push_back({name, isYoungDescriptionName(name)});
     return out;
 }
 

@@ -16,9 +16,9 @@ struct DescriptionEntry {
     bool Young = false;
 };
 
-// Every "LNZ" resource of the breed file, in stored order; none when the file
-// cannot be read as a module.
-std::vector<DescriptionEntry> listBreedDescriptions(const std::filesystem::path& path);
+// The description names of a breed file (as an opened document holds them,
+// in stored order) with what each name tells.
+std::vector<DescriptionEntry> describeDescriptions(const std::vector<std::u16string>& names);
 
 // The name says the description is the young pet's ("PUP" or "KIT" in it).
 bool isYoungDescriptionName(const std::u16string& name);
