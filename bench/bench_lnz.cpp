@@ -63,8 +63,21 @@ void BM_BaselineSplitLines(benchmark::State& state) {
 }
 BENCHMARK(BM_BaselineSplitLines)->Unit(benchmark::kMillisecond);
 
-// Bytes to a parsed document, the line split included.
+// Bytes to a parsed document, as a breed file's description is read.
 void BM_Load(benchmark::State& state) {
+    const std::string& text = largeDescription();
+    for (auto _ : state) {
+        furloom::TLNZDecoder doc;
+        doc.LoadFromText(text);
+        benchmark::DoNotOptimize(doc.Sections.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
+
+// The same through a list of lines split first, as callers that keep the
+// lines read it.
+void BM_LoadLines(benchmark::State& state) {
     const std::string& text = largeDescription();
     for (auto _ : state) {
         furloom::TLNZDecoder doc;
@@ -73,12 +86,28 @@ void BM_Load(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
-BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLines)->Unit(benchmark::kMillisecond);
 
-// A parsed document to bytes; counted in bytes written.
+// A parsed document to bytes, as Save writes it; counted in bytes written.
 void BM_Write(benchmark::State& state) {
     furloom::TLNZDecoder doc;
-    doc.LoadFromStrings(furloom::splitIntoLines(largeDescription()));
+    doc.LoadFromText(largeDescription());
+    std::size_t written = 0;
+    for (auto _ : state) {
+        std::string out;
+        doc.SaveToText(out);
+        written = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(written));
+}
+BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond);
+
+// The same through a list of lines joined afterwards, as callers that keep
+// the lines write it.
+void BM_WriteLines(benchmark::State& state) {
+    furloom::TLNZDecoder doc;
+    doc.LoadFromText(largeDescription());
     std::size_t written = 0;
     for (auto _ : state) {
         std::vector<std::string> lines;
@@ -89,7 +118,7 @@ void BM_Write(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(written));
 }
-BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteLines)->Unit(benchmark::kMillisecond);
 
 // Checking, reports on: 1 MB of ordinary description against 1 MB made of
 // 1,000 unknown section headers of 1,000 characters each, whose names are
@@ -99,7 +128,7 @@ void checkText(benchmark::State& state, const std::string& text) {
     for (auto _ : state) {
         furloom::TLNZDecoder doc;
         doc.OnParseError = [&](furloom::ParseErrorKind, const std::string&, const std::string&, int) { ++reports; };
-        doc.LoadFromStrings(furloom::splitIntoLines(text));
+        doc.LoadFromText(text);
         benchmark::DoNotOptimize(doc.Sections.data());
     }
     state.counters["reports"] = static_cast<double>(reports) / static_cast<double>(state.iterations());

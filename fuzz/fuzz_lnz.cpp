@@ -15,6 +15,8 @@ namespace {
 
 struct Pass {
     std::vector<std::string> saved;
+    // The same written as one text.
+    std::string savedText;
     // Record lines their section rejected: kept as written, so read again
     // they are rejected again.
     int rejected = 0;
@@ -22,12 +24,14 @@ struct Pass {
     int dropped = 0;
 };
 
-// Loads lines and saves them again; false when the load stopped as a whole.
-bool loadAndSave(const std::vector<std::string>& lines, Pass& pass) {
+// Loads a text of lineCount lines through load and saves it again; false when
+// the load stopped as a whole.
+template <class Load>
+bool loadAndSave(std::size_t lineCount, const Load& load, Pass& pass) {
     furloom::TLNZDecoder doc;
     doc.OnParseError = [&](furloom::ParseErrorKind kind, const std::string& section, const std::string& message,
                            int line) {
-        if (line < 1 || static_cast<std::size_t>(line) > lines.size()) std::abort();
+        if (line < 1 || static_cast<std::size_t>(line) > lineCount) std::abort();
         // Errors naming a section are rejected record lines, unfinished
         // blocks, or a link marker without its letter (which drops nothing).
         if (kind != furloom::ParseErrorKind::Error || section.empty() || message == "Missing link letter") return;
@@ -38,22 +42,35 @@ bool loadAndSave(const std::vector<std::string>& lines, Pass& pass) {
         }
     };
     try {
-        doc.LoadFromStrings(lines);
+        load(doc);
     } catch (const furloom::ConversionError&) {
         return false;
     }
     doc.SaveToStrings(pass.saved);
+    doc.SaveToText(pass.savedText);
+    if (pass.savedText != furloom::joinLinesCrLf(pass.saved)) std::abort();
     return true;
+}
+
+bool loadAndSave(const std::vector<std::string>& lines, Pass& pass) {
+    return loadAndSave(lines.size(), [&](furloom::TLNZDecoder& doc) { doc.LoadFromStrings(lines); }, pass);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto lines = furloom::splitIntoLines(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const auto lines = furloom::splitIntoLines(text);
     // Which pet a breed file of another extension is: read from the same text.
-    (void)furloom::speciesOfDescription(lines);
+    (void)furloom::speciesOfDescription(furloom::splitLineViews(text));
+    // The text read whole and read as a list of lines are the same description.
     Pass first;
-    if (!loadAndSave(lines, first)) return 0;
+    const bool loaded = loadAndSave(lines, first);
+    Pass whole;
+    if (loadAndSave(lines.size(), [&](furloom::TLNZDecoder& doc) { doc.LoadFromText(text); }, whole) != loaded)
+        std::abort();
+    if (!loaded) return 0;
+    if (whole.saved != first.saved || whole.rejected != first.rejected) std::abort();
 
     // The saved text is what the editor reads next time: it must read without
     // stopping, lose no line, keep its shape, and reject exactly the lines the

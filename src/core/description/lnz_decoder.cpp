@@ -9,10 +9,16 @@
 namespace furloom {
 
 void TLNZDecoder::LoadFromStrings(const std::vector<std::string>& lines) {
-    const std::span<const std::string> all(lines);
+    const std::vector<std::string_view> views(lines.begin(), lines.end());
+    loadLines(views);
+}
+
+void TLNZDecoder::LoadFromText(std::string_view text) { loadLines(splitLineViews(text)); }
+
+void TLNZDecoder::loadLines(std::span<const std::string_view> all) {
     std::size_t i = 0;
     while (i < all.size()) {
-        const std::string& line = all[i];
+        const std::string_view line = all[i];
         if (!hasDataPart(line)) {
             ++i;
             continue;
@@ -44,23 +50,34 @@ void TLNZDecoder::SaveToStrings(std::vector<std::string>& lines) {
         }
     }
     lines.reserve(lines.size() + estimate);
+    LineSink sink(lines);
+    saveTo(sink);
+}
+
+void TLNZDecoder::SaveToText(std::string& text) {
+    LineSink sink(text);
+    saveTo(sink);
+}
+
+void TLNZDecoder::saveTo(LineSink& lines) {
     for (auto& section : Sections) {
         if (section->CreatedByEditor && section->IsEmpty()) continue;
         section->WriteTo(lines);
-        lines.emplace_back();
+        lines.add(std::string_view());
     }
 }
 
-SectionKind TLNZDecoder::ReadSectionHeader(const std::string& line, int lineNumber, std::string& name) {
+SectionKind TLNZDecoder::ReadSectionHeader(std::string_view line, int lineNumber, std::string& name) {
     auto close = line.find(']');
-    if (close == std::string::npos) {
-        name = line.size() > 1 ? line.substr(1) : std::string();
+    if (close == std::string_view::npos) {
+        name = line.size() > 1 ? std::string(line.substr(1)) : std::string();
         if (OnParseError) OnParseError(ParseErrorKind::Error, "", "Section name missing closing ']'", lineNumber);
         return SectionKindOf(name);
     }
     auto open = line.find('[');
     // A ']' before the first '[' leaves nothing between them.
-    name = (open != std::string::npos && open < close) ? line.substr(open + 1, close - open - 1) : std::string();
+    name = (open != std::string_view::npos && open < close) ? std::string(line.substr(open + 1, close - open - 1))
+                                                             : std::string();
     SectionKind kind = SectionKindOf(name);
     if (kind == SectionKind::skUnlisted && OnParseError) {
         int best = 1000;

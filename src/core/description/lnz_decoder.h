@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "description/parse_report.h"
@@ -23,17 +25,26 @@ public:
 
     // Parses lines and appends the sections found (the document is not cleared).
     void LoadFromStrings(const std::vector<std::string>& lines);
+    // The same for a whole text, split as splitIntoLines splits it; the lines
+    // are read in place rather than copied one by one first.
+    void LoadFromText(std::string_view text);
     // Appends the text of every section, each followed by one empty line.
     void SaveToStrings(std::vector<std::string>& lines);
+    // Appends the same lines to text, each ended by CR LF.
+    void SaveToText(std::string& text);
     // Reads a header line ("[" name "]") found at lineNumber; returns its kind
     // and sets name.
-    SectionKind ReadSectionHeader(const std::string& line, int lineNumber, std::string& name);
+    SectionKind ReadSectionHeader(std::string_view line, int lineNumber, std::string& name);
 
     int SectionCount() const { return static_cast<int>(Sections.size()); }
     TSection& Section(int index) const { return *Sections.at(static_cast<std::size_t>(index)); }
 
     std::vector<std::unique_ptr<TSection>> Sections;
     ParseErrorHandler OnParseError;
+
+private:
+    void loadLines(std::span<const std::string_view> lines);
+    void saveTo(LineSink& lines);
 };
 
 }  // namespace furloom

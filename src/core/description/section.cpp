@@ -15,19 +15,19 @@ std::unique_ptr<TVariationGroup> newCommonGroup() {
 
 }  // namespace
 
-void TSection::ParseLines(std::span<const std::string> lines, int headerLine, const ParseErrorHandler& onError) {
+void TSection::ParseLines(std::span<const std::string_view> lines, int headerLine, const ParseErrorHandler& onError) {
     const SectionKind kind = Kind();
     std::string pendingComment;
     TVariationGroup* common = nullptr;
     for (std::size_t k = 0; k < lines.size(); ++k) {
-        const std::string& line = lines[k];
+        const std::string_view line = lines[k];
         const int lineNumber = headerLine + static_cast<int>(k) + 1;
         if (!line.empty() && line[0] == '#') {
             auto& group = AddGroup(std::make_unique<TVariationGroup>());
             std::size_t end = k;
             bool terminated = false;
             for (; end < lines.size(); ++end) {
-                const std::string& l = lines[end];
+                const std::string_view l = lines[end];
                 if (l.size() >= 2 && l[0] == '#' && l[1] == '#') {
                     terminated = true;
                     break;
@@ -60,18 +60,19 @@ void TSection::ParseLines(std::span<const std::string> lines, int headerLine, co
     if (Groups.empty()) AddGroup(newCommonGroup());
 }
 
-void TSection::WriteTo(std::vector<std::string>& lines) {
-    std::string headerComment = HeaderCommentOf(Kind());
+void TSection::WriteTo(LineSink& lines) {
+    const std::string headerComment = HeaderCommentOf(Kind());
     if (!headerComment.empty()) {
+        const std::string_view comment = headerComment;
         std::size_t start = 0;
         for (;;) {
-            auto br = headerComment.find("\r\n", start);
-            lines.push_back(headerComment.substr(start, br == std::string::npos ? std::string::npos : br - start));
-            if (br == std::string::npos) break;
+            auto br = comment.find("\r\n", start);
+            lines.add(comment.substr(start, br == std::string_view::npos ? std::string_view::npos : br - start));
+            if (br == std::string_view::npos) break;
             start = br + 2;
         }
     }
-    lines.push_back("[" + Name + "]");
+    lines.add({"[", Name, "]"});
     // Plain record lines run together, so a common group right after another
     // written plainly, or one holding nothing among other groups, keeps its
     // edges only as a block.

@@ -2,6 +2,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "description/parse_report.h"
@@ -19,10 +20,10 @@ public:
     // Builds the groups from the section's lines; line k is description line
     // headerLine + k + 1. Problems go to onError; a rejected record line stays
     // as a TLNZUnparsedLine.
-    void ParseLines(std::span<const std::string> lines, int headerLine, const ParseErrorHandler& onError);
+    void ParseLines(std::span<const std::string_view> lines, int headerLine, const ParseErrorHandler& onError);
     // Appends the header comment of the record type (if any), the header line
     // and every group.
-    void WriteTo(std::vector<std::string>& lines);
+    void WriteTo(LineSink& lines);
 
     int GroupCount() const { return static_cast<int>(Groups.size()); }
     TVariationGroup& Group(int index) const { return *Groups.at(static_cast<std::size_t>(index)); }

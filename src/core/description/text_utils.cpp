@@ -1,10 +1,10 @@
 #include "description/text_utils.h"
 
-#include <cstring>
-
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <cstring>
 #include <system_error>
 
 namespace furloom {
@@ -12,11 +12,6 @@ namespace furloom {
 namespace {
 
 bool isBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
-// Blanks between fields: codes 1 to 32 (a NUL ends the data instead).
-bool isSeparatorBlank(char c) {
-    auto u = static_cast<unsigned char>(c);
-    return u >= 1 && u <= 32;
-}
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -34,31 +29,63 @@ int hexValue(char c) {
 
 }  // namespace
 
-std::vector<std::string> splitIntoLines(std::string_view bytes) {
-    // Counting first spares the list its regrowths, which for a large text
-    // cost as much as the split itself.
+namespace {
+
+// Calls add(line) for every line of bytes as splitIntoLines cuts them, after
+// reserve(count) with the number of lines there will be at most: counting
+// first spares the list its regrowths, which for a large text cost as much as
+// the split itself.
+template <class Reserve, class Add>
+void forEachLine(std::string_view bytes, Reserve reserve, Add add) {
     if (const auto nul = bytes.find('\0'); nul != std::string_view::npos) bytes = bytes.substr(0, nul);
     std::size_t breaks = 0;
     for (const char* q = bytes.data(); (q = static_cast<const char*>(
                                             std::memchr(q, '\n', static_cast<std::size_t>(bytes.data() + bytes.size() - q)))) != nullptr;
          ++q)
         ++breaks;
-    std::vector<std::string> lines;
-    lines.reserve(breaks + 1);
-    const char* p = bytes.data();
-    const char* end = p + bytes.size();
-    const char* start = p;
-    for (; p != end; ++p) {
-        char c = *p;
-        if (c == '\r' || c == '\n') {
-            lines.emplace_back(start, p);
-            if (c == '\r' && p + 1 != end && p[1] == '\n') ++p;
-            start = p + 1;
-        } else if (c == '\0') {
-            break;
+    reserve(breaks + 1);
+    // Searched with memchr, LF by LF and then for CRs before each LF: far
+    // faster than looking at every byte for either.
+    const char* start = bytes.data();
+    const char* const end = start + bytes.size();
+    auto cut = [&](const char* at) {
+        add(std::string_view(start, static_cast<std::size_t>(at - start)));
+        start = at + 1;
+    };
+    while (start != end) {
+        const auto* lf = static_cast<const char*>(std::memchr(start, '\n', static_cast<std::size_t>(end - start)));
+        const char* const stop = lf != nullptr ? lf : end;
+        bool crlf = false;
+        while (const auto* cr = static_cast<const char*>(std::memchr(start, '\r', static_cast<std::size_t>(stop - start)))) {
+            cut(cr);
+            if (cr + 1 == lf) {
+                crlf = true;
+                break;
+            }
+        }
+        if (lf == nullptr) break;
+        if (crlf) {
+            start = lf + 1;
+        } else {
+            cut(lf);
         }
     }
-    if (p != start) lines.emplace_back(start, p);
+    if (start != end) add(std::string_view(start, static_cast<std::size_t>(end - start)));
+}
+
+}  // namespace
+
+std::vector<std::string> splitIntoLines(std::string_view bytes) {
+    std::vector<std::string> lines;
+    forEachLine(
+        bytes, [&](std::size_t n) { lines.reserve(n); }, [&](std::string_view line) { lines.emplace_back(line); });
+    return lines;
+}
+
+std::vector<std::string_view> splitLineViews(std::string_view bytes) {
+    std::vector<std::string_view> lines;
+    forEachLine(
+        bytes, [&](std::size_t n) { lines.reserve(n); }, [&](std::string_view line) { lines.push_back(line); });
     return lines;
 }
 
@@ -128,53 +155,75 @@ std::vector<std::string> splitFields(std::string_view data) {
     return std::vector<std::string>(views.begin(), views.end());
 }
 
+namespace {
+
+// What a byte is to the field splitter. A table keeps the loop over a field's
+// bytes to one load and test per byte.
+enum class FieldByte : unsigned char { Ordinary, Blank, Comma, End };
+
+constexpr std::array<FieldByte, 256> kFieldBytes = [] {
+    std::array<FieldByte, 256> table{};
+    table[0] = FieldByte::End;  // a NUL ends the data, as it ends the text it came from
+    for (int c = 1; c <= 32; ++c) table[static_cast<std::size_t>(c)] = FieldByte::Blank;
+    table[static_cast<unsigned char>(',')] = FieldByte::Comma;
+    return table;
+}();
+
+FieldByte fieldByte(char c) { return kFieldBytes[static_cast<unsigned char>(c)]; }
+
+const char* skipSeparatorBlanks(const char* p, const char* end) {
+    while (p != end && fieldByte(*p) == FieldByte::Blank) ++p;
+    return p;
+}
+
+// Reads the quoted field whose opening quote p points at; returns where the
+// field ends.
+const char* readQuotedField(const char* p, const char* end, std::vector<std::string_view>& fields,
+                            std::deque<std::string>& storage) {
+    auto at = [end](const char* q) { return q != end && *q != '\0'; };
+    const char* b = ++p;
+    while (at(p) && *p != '"') ++p;
+    if (p + 1 < end && *p == '"' && p[1] == '"') {
+        // A doubled quote: the field needs a text of its own.
+        std::string& field = storage.emplace_back(b, p);
+        while (at(p)) {
+            if (*p == '"') {
+                if (p + 1 != end && p[1] == '"') {
+                    field += '"';
+                    p += 2;
+                    continue;
+                }
+                ++p;
+                break;
+            }
+            field += *p++;
+        }
+        fields.emplace_back(field);
+        return p;
+    }
+    fields.emplace_back(b, static_cast<std::size_t>(p - b));
+    return at(p) ? p + 1 : p;  // past the closing quote
+}
+
+}  // namespace
+
 void splitFieldViews(std::string_view data, std::vector<std::string_view>& fields,
                      std::deque<std::string>& storage) {
     fields.clear();
     storage.clear();
-    // A NUL ends the data, as it ends the text it came from; it is looked for
-    // on the way rather than in a pass of its own.
     const char* p = data.data();
     const char* const end = p + data.size();
-    auto at = [&](const char* q) { return q != end && *q != '\0'; };
-    auto skipBlanks = [&] {
-        while (at(p) && isSeparatorBlank(*p)) ++p;
-    };
-    skipBlanks();
-    while (at(p)) {
+    p = skipSeparatorBlanks(p, end);
+    while (p != end && *p != '\0') {
         if (*p == '"') {
-            const char* b = ++p;
-            while (at(p) && *p != '"') ++p;
-            if (p + 1 < end && *p == '"' && p[1] == '"') {
-                // A doubled quote: the field needs a text of its own.
-                std::string& field = storage.emplace_back(b, p);
-                while (at(p)) {
-                    if (*p == '"') {
-                        if (p + 1 != end && p[1] == '"') {
-                            field += '"';
-                            p += 2;
-                            continue;
-                        }
-                        ++p;
-                        break;
-                    }
-                    field += *p++;
-                }
-                fields.emplace_back(field);
-            } else {
-                fields.emplace_back(b, static_cast<std::size_t>(p - b));
-                if (at(p)) ++p;  // the closing quote
-            }
+            p = readQuotedField(p, end, fields, storage);
         } else {
             const char* b = p;
-            while (p != end && *p != ',' && !isBlank(*p)) ++p;
+            while (p != end && fieldByte(*p) == FieldByte::Ordinary) ++p;
             fields.emplace_back(b, static_cast<std::size_t>(p - b));
         }
-        skipBlanks();
-        if (at(p) && *p == ',') {
-            ++p;
-            skipBlanks();
-        }
+        p = skipSeparatorBlanks(p, end);
+        if (p != end && *p == ',') p = skipSeparatorBlanks(p + 1, end);
     }
 }
 

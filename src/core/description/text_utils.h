@@ -22,6 +22,9 @@ public:
 // Splits 8-bit text into lines at CR, LF or CR LF; a NUL ends the text. A final
 // line break does not start another line. Bytes are kept as they are.
 std::vector<std::string> splitIntoLines(std::string_view bytes);
+// The same lines as views into bytes, for readers that do not keep them: a
+// large description is then read without an allocation per line.
+std::vector<std::string_view> splitLineViews(std::string_view bytes);
 // Joins lines with CR LF after every line, the last included.
 std::string joinLinesCrLf(const std::vector<std::string>& lines);
 

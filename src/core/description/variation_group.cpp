@@ -33,15 +33,15 @@ void report(const ParseErrorHandler& onError, ParseErrorKind kind, const std::st
 }
 
 // Appends text that may hold several lines separated by CR LF as one line each.
-void appendMultiline(std::string_view text, std::vector<std::string>& lines) {
+void appendMultiline(std::string_view text, LineSink& lines) {
     std::size_t start = 0;
     for (;;) {
         auto br = text.find("\r\n", start);
         if (br == std::string_view::npos) {
-            lines.emplace_back(text.substr(start));
+            lines.add(text.substr(start));
             return;
         }
-        lines.emplace_back(text.substr(start, br - start));
+        lines.add(text.substr(start, br - start));
         start = br + 2;
     }
 }
@@ -61,24 +61,20 @@ TLNZLine& tvariation::Add(std::unique_ptr<TLNZLine> record) {
     return *Lines.back();
 }
 
-bool parseRecordLine(const std::string& line, SectionKind recordKind, tvariation& target,
+bool parseRecordLine(std::string_view line, SectionKind recordKind, tvariation& target,
                      std::string& pendingComment, const ParseErrorHandler& onError, const std::string& sectionName,
                      int lineNumber) {
     std::unique_ptr<TLNZLine> record = RecordClassOf(recordKind);
     std::string problem;
     // The line is searched for its ';' once, for both of its parts.
-    const std::string_view whole(line);
+    const std::string_view whole = line;
     const auto semi = whole.find(';');
     try {
-        // Most record lines carry a comment, so their data part is a copy;
-        // one scratch string per thread spares each of them an allocation.
-        if (semi == std::string_view::npos) {
-            record->ParseText(line);
-        } else {
-            thread_local std::string scratch;
-            scratch.assign(trimView(whole.substr(0, semi)));
-            record->ParseText(scratch);
-        }
+        // The data part is a copy, as the record types read strings; one
+        // scratch string per thread spares each line an allocation.
+        thread_local std::string scratch;
+        scratch.assign(semi == std::string_view::npos ? whole : trimView(whole.substr(0, semi)));
+        record->ParseText(scratch);
     } catch (const EParseError& e) {
         problem = e.what();
     } catch (const std::exception&) {
@@ -89,7 +85,7 @@ bool parseRecordLine(const std::string& line, SectionKind recordKind, tvariation
         // lose the user's text at the next save and move every later record of
         // a positional section onto the previous ball.
         report(onError, ParseErrorKind::Error, sectionName, problem, lineNumber);
-        auto unparsed = std::make_unique<TLNZUnparsedLine>(line, std::move(problem));
+        auto unparsed = std::make_unique<TLNZUnparsedLine>(std::string(line), std::move(problem));
         unparsed->LeadingComment = std::move(pendingComment);
         pendingComment.clear();
         target.Add(std::move(unparsed));
@@ -102,7 +98,7 @@ bool parseRecordLine(const std::string& line, SectionKind recordKind, tvariation
     return true;
 }
 
-void writeRecords(const tvariation& variation, std::vector<std::string>& lines) {
+void writeRecords(const tvariation& variation, LineSink& lines) {
     for (const auto& record : variation.Lines) {
         if (!record->LeadingComment.empty()) {
             std::string comment = trimText(record->LeadingComment);
@@ -120,18 +116,11 @@ void writeRecords(const tvariation& variation, std::vector<std::string>& lines) 
         // front of it were trimmed away) would open a section or a variation
         // block when read again; one blank in front keeps it a record line.
         const bool shield = !text.empty() && (text[0] == '[' || text[0] == '#');
-        std::string& out = lines.emplace_back();
-        out.reserve(text.size() + (shield ? 1 : 0) + (comment.empty() ? 0 : comment.size() + 2));
-        if (shield) out += ' ';
-        out += text;
-        if (!comment.empty()) {
-            out += " ;";
-            out += comment;
-        }
+        lines.add({shield ? " " : "", text, comment.empty() ? "" : " ;", comment});
     }
 }
 
-void TVariationGroup::ParseLines(std::span<const std::string> block, SectionKind recordKind,
+void TVariationGroup::ParseLines(std::span<const std::string_view> block, SectionKind recordKind,
                                  const ParseErrorHandler& onError, const std::string& sectionName, int baseLine) {
     Variations.clear();
     ActiveVariationIndex = -1;
@@ -142,8 +131,8 @@ void TVariationGroup::ParseLines(std::span<const std::string> block, SectionKind
     std::string pendingComment;
     int expected = -1;
 
-    const std::string& first = block.front();
-    if (auto dot = first.find('.'); dot != std::string::npos) {
+    const std::string_view first = block.front();
+    if (auto dot = first.find('.'); dot != std::string_view::npos) {
         if (dot + 1 < first.size() && isAsciiLetter(first[dot + 1])) {
             Linked = true;
             LinkLetter = first[dot + 1];
@@ -154,7 +143,7 @@ void TVariationGroup::ParseLines(std::span<const std::string> block, SectionKind
 
     tvariation* current = nullptr;
     for (std::size_t j = 0; j + 1 < block.size(); ++j) {
-        const std::string& line = block[j];
+        const std::string_view line = block[j];
         const int lineNumber = baseLine + static_cast<int>(j) + 1;
         if (!line.empty() && line[0] == '#') {
             if (j > 0 && dataPartView(line).find('.') != std::string_view::npos) {
@@ -200,7 +189,7 @@ void TVariationGroup::ParseLines(std::span<const std::string> block, SectionKind
     }
 }
 
-void TVariationGroup::WriteTo(std::vector<std::string>& lines) {
+void TVariationGroup::WriteTo(LineSink& lines) {
     if (Variations.size() == 1) {
         writeRecords(*Variations.front(), lines);
         return;
@@ -214,15 +203,14 @@ void TVariationGroup::WriteTo(std::vector<std::string>& lines) {
             header += '.';
             header += LinkLetter;
         }
-        header += " ;" + variation.Name;
-        lines.push_back(std::move(header));
+        lines.add({header, " ;", variation.Name});
         writeRecords(variation, lines);
         firstHeader = false;
     }
-    lines.emplace_back("##");
+    lines.add("##");
 }
 
-void TVariationGroup::WriteAsBlockTo(std::vector<std::string>& lines) {
+void TVariationGroup::WriteAsBlockTo(LineSink& lines) {
     if (Variations.size() != 1) {
         WriteTo(lines);
         return;
@@ -230,9 +218,9 @@ void TVariationGroup::WriteAsBlockTo(std::vector<std::string>& lines) {
     const tvariation& variation = *Variations.front();
     // Numbered 1, the only number a lone variation can carry without a warning,
     // and named as it reads back.
-    lines.push_back("#1 ;" + (variation.Name.empty() ? std::string("Variation 1") : variation.Name));
+    lines.add({"#1 ;", variation.Name.empty() ? std::string_view("Variation 1") : std::string_view(variation.Name)});
     writeRecords(variation, lines);
-    lines.emplace_back("##");
+    lines.add("##");
 }
 
 tvariation& TVariationGroup::ActiveVariation() { return ActiveVariation(variationPicker()); }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "description/line_sink.h"
 #include "description/lnz_line.h"
 #include "description/parse_report.h"
 #include "description/section_table.h"
@@ -43,15 +44,15 @@ public:
     // into this group, replacing its variations. Block line j is description
     // line baseLine + j + 1. A header number that does not convert raises
     // ConversionError with its Line set; the load cannot go on after it.
-    void ParseLines(std::span<const std::string> block, SectionKind recordKind, const ParseErrorHandler& onError,
+    void ParseLines(std::span<const std::string_view> block, SectionKind recordKind, const ParseErrorHandler& onError,
                     const std::string& sectionName, int baseLine);
     // Appends the group's text: the records alone for a common group, else the
     // block syntax with headers and terminator.
-    void WriteTo(std::vector<std::string>& lines);
+    void WriteTo(LineSink& lines);
     // Appends the group in the block syntax even when it is common: as plain
     // lines it would read back merged into the group before it, or not at all
     // when it holds no record.
-    void WriteAsBlockTo(std::vector<std::string>& lines);
+    void WriteAsBlockTo(LineSink& lines);
 
     bool IsCommon() const { return Variations.size() == 1; }
     // The variation in use; chosen at random on first access (an empty group
@@ -70,13 +71,13 @@ public:
 
 // Appends the records of a variation as text lines: leading comment lines,
 // then data with an optional " ;" and trailing comment.
-void writeRecords(const tvariation& variation, std::vector<std::string>& lines);
+void writeRecords(const tvariation& variation, LineSink& lines);
 
 // Reads one record line of a section or block into a record of recordKind and
 // appends it to target with pendingComment as its leading comment. A line the
 // record type rejects is reported and appended as a TLNZUnparsedLine. Returns
 // true when the line was read as a record.
-bool parseRecordLine(const std::string& line, SectionKind recordKind, tvariation& target,
+bool parseRecordLine(std::string_view line, SectionKind recordKind, tvariation& target,
                      std::string& pendingComment, const ParseErrorHandler& onError, const std::string& sectionName,
                      int lineNumber);
 

@@ -33,9 +33,9 @@ std::string BreedDocument::descriptionNameUtf8() const {
 }
 
 std::string BreedDocument::descriptionText() const {
-    std::vector<std::string> lines;
-    breed_->SaveToStrings(lines);
-    return joinLinesCrLf(lines);
+    std::string text;
+    breed_->SaveToText(text);
+    return text;
 }
 
 void BreedDocument::save() {

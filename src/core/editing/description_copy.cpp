@@ -14,7 +14,8 @@ namespace {
 void copyRecords(const tvariation& from, tvariation& to, SectionKind kind, const std::string& sectionName,
                  std::vector<std::string>& scratch) {
     scratch.clear();
-    writeRecords(from, scratch);
+    LineSink sink(scratch);
+    writeRecords(from, sink);
     to.Lines.reserve(from.Lines.size());
     std::string pendingComment;
     for (const std::string& line : scratch) {

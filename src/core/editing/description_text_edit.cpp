@@ -48,7 +48,7 @@ ParsedDescription parseDescriptionText(std::string_view text) {
         parsed.Problems.push_back({kind, section, message, line});
     };
     try {
-        decoder.LoadFromStrings(splitIntoLines(text));
+        decoder.LoadFromText(text);
     } catch (const ConversionError& e) {
         parsed.Problems.push_back({ParseErrorKind::Error, "", e.what(), e.Line});
         parsed.Usable = false;

@@ -10,8 +10,9 @@ namespace furloom {
 
 namespace {
 
-std::vector<std::string> linesOf(const std::vector<std::uint8_t>& bytes) {
-    return splitIntoLines(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+// Views into bytes, which must outlive them.
+std::vector<std::string_view> linesOf(const std::vector<std::uint8_t>& bytes) {
+    return splitLineViews(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace
@@ -23,7 +24,7 @@ std::optional<BreedSpecies> speciesOfExtension(const std::filesystem::path& bree
     return std::nullopt;
 }
 
-std::optional<BreedSpecies> speciesOfDescription(const std::vector<std::string>& lines) {
+std::optional<BreedSpecies> speciesOfDescription(std::span<const std::string_view> lines) {
     bool inSpecies = false;
     for (const auto& line : lines) {
         const std::string_view data = trimView(dataPartView(line));
@@ -64,10 +65,9 @@ LoadedBreedFile loadBreedFileDescription(const std::filesystem::path& breedFile,
                                          const std::u16string& descriptionName) {
     const GameInstallation& installation = how.Installation ? *how.Installation : GameInstallation::current();
     BreedDescription read = readBreedDescription(breedFile, descriptionName);
-    const std::vector<std::string> lines = linesOf(read.Bytes);
     LoadedBreedFile out;
     auto species = speciesOfExtension(breedFile);
-    if (!species) species = speciesOfDescription(lines);
+    if (!species) species = speciesOfDescription(linesOf(read.Bytes));
     for (std::size_t i = 0; !species && i < read.Names.size(); ++i) {
         if (read.Names[i] != read.Name) species = speciesOfDescription(linesOf(read.AllBytes[i]));
     }
@@ -80,7 +80,7 @@ LoadedBreedFile loadBreedFileDescription(const std::filesystem::path& breedFile,
     out.Species = *species;
     out.Breed = createBreedOfSpecies(*species, installation, how.Messages, how.BallClass, how.LineClass);
     out.Breed->OnParseError = how.OnReport;
-    out.Breed->LoadFromStrings(lines);
+    out.Breed->LoadFromText(std::string_view(reinterpret_cast<const char*>(read.Bytes.data()), read.Bytes.size()));
     out.Breed->LoadTextures(breedFile, how.Log);
     out.DescriptionName = std::move(read.Name);
     out.DescriptionNames = std::move(read.Names);

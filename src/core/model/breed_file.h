@@ -3,7 +3,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "breedfile/installation.h"
@@ -38,7 +40,7 @@ enum class BreedSpecies { Dog, Cat };
 std::optional<BreedSpecies> speciesOfExtension(const std::filesystem::path& breedFile);
 // What the description's "Species" record says: 2 (or "dog") a dog, 1 (or
 // "cat") a cat; nothing without such a record or for another value.
-std::optional<BreedSpecies> speciesOfDescription(const std::vector<std::string>& lines);
+std::optional<BreedSpecies> speciesOfDescription(std::span<const std::string_view> lines);
 
 // The species' model over the installation's skeleton. Raises Error with the
 // editor's refusal when the species has no installed game.
