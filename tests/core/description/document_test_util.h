@@ -41,6 +41,12 @@ struct Loaded {
             };
         }
         doc.LoadFromStrings(splitIntoLines(text));
+        // Read whole, the same text gives the same description.
+        TLNZDecoder whole;
+        whole.LoadFromText(text);
+        std::string wholeText;
+        whole.SaveToText(wholeText);
+        EXPECT_EQ(wholeText, savedText());
     }
 
     // The saved text with '\n' breaks.
@@ -50,6 +56,16 @@ struct Loaded {
         std::string out;
         for (const auto& l : lines) out += l + "\n";
         return out;
+    }
+
+    // The saved text as Save writes it, which is the list of lines joined.
+    std::string savedText() {
+        std::string text;
+        doc.SaveToText(text);
+        std::vector<std::string> lines;
+        doc.SaveToStrings(lines);
+        EXPECT_EQ(text, joinLinesCrLf(lines));
+        return text;
     }
 };
 

@@ -29,11 +29,18 @@ TEST(TextLines, SplitsAtEveryKindOfBreakAndStopsAtNul) {
         {"a\n\nb", {"a", "", "b"}},
         {"a\r\r\nb", {"a", "", "b"}},
         {"a\n\r", {"a", ""}},
+        {"\r", {""}},
+        {"a\rb\r", {"a", "b"}},
+        {"\n\r\n\r\r", {"", "", "", ""}},
         {std::string("a\0b\nc", 5), {"a"}},
         {std::string("x\ny\0", 4), {"x", "y"}},
         {"\xe9t\xe9\xff\r\n", {"\xe9t\xe9\xff"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(splitIntoLines(c.bytes), c.expected) << testing::PrintToString(c.bytes);
+    for (const auto& c : cases) {
+        EXPECT_EQ(splitIntoLines(c.bytes), c.expected) << testing::PrintToString(c.bytes);
+        const auto views = splitLineViews(c.bytes);
+        EXPECT_EQ(Lines(views.begin(), views.end()), c.expected) << testing::PrintToString(c.bytes);
+    }
 }
 
 TEST(TextLines, JoinPutsCrLfAfterEveryLine) {
