@@ -64,32 +64,59 @@ void fillPolygonRuns(const Rect32& clip, std::span<const FixedPoint> points, OnR
     const std::int64_t lastRow =
         std::min<std::int64_t>(static_cast<std::int64_t>(clip.bottom) - 1,
                                saturateToInt64(std::ceil(maxY / kOne - 0.5)) - 1);
+    // Each edge in double once rather than once per row; the crossings are
+    // still ax + (bx - ax) * (yc - ay) / (by - ay), rounded as before.
+    struct Edge {
+        double ax, ay, by, dx, dy;
+    };
     std::array<double, 16> small{};
+    std::array<Edge, 16> smallEdges{};
     std::vector<double> large;
+    std::vector<Edge> largeEdges;
     double* xs = small.data();
+    Edge* edges = smallEdges.data();
     if (n > small.size()) {
         large.resize(n);
+        largeEdges.resize(n);
         xs = large.data();
+        edges = largeEdges.data();
     }
+    for (std::size_t k = 0; k < n; ++k) {
+        const FixedPoint& a = points[k];
+        const FixedPoint& b = points[k + 1 == n ? 0 : k + 1];
+        const double ax = static_cast<double>(a.x), bx = static_cast<double>(b.x);
+        const double ay = static_cast<double>(a.y), by = static_cast<double>(b.y);
+        edges[k] = Edge{ax, ay, by, bx - ax, by - ay};
+    }
+    const auto emitRun = [&](std::int64_t y, double enter, double leave) {
+        std::int64_t x1 = saturateToInt64(std::ceil(enter / kOne - 0.5));
+        std::int64_t x2 = saturateToInt64(std::ceil(leave / kOne - 0.5)) - 1;
+        x1 = std::max<std::int64_t>(x1, clip.left);
+        x2 = std::min<std::int64_t>(x2, static_cast<std::int64_t>(clip.right) - 1);
+        if (x2 >= x1) onRun(static_cast<int>(y), static_cast<int>(x1), static_cast<int>(x2 - x1 + 1));
+    };
     for (std::int64_t y = firstRow; y <= lastRow; ++y) {
         const double yc = static_cast<double>(y) * kOne + kOne / 2;
         std::size_t count = 0;
+        // The first two crossings also in registers: fur lines are quads,
+        // whose rows nearly all cross two edges, and reading the pair back
+        // from memory just after writing it stalled every row.
+        double first = 0, second = 0;
         for (std::size_t k = 0; k < n; ++k) {
-            const FixedPoint& a = points[k];
-            const FixedPoint& b = points[(k + 1) % n];
-            const double ay = static_cast<double>(a.y), by = static_cast<double>(b.y);
-            if ((ay <= yc) == (by <= yc)) continue;
-            const double ax = static_cast<double>(a.x), bx = static_cast<double>(b.x);
-            xs[count++] = ax + (bx - ax) * (yc - ay) / (by - ay);
+            const Edge& e = edges[k];
+            if ((e.ay <= yc) == (e.by <= yc)) continue;
+            const double x = e.ax + e.dx * (yc - e.ay) / e.dy;
+            if (count == 0) first = x;
+            if (count == 1) second = x;
+            xs[count++] = x;
+        }
+        if (count == 2) {
+            if (second < first) std::swap(first, second);
+            emitRun(y, first, second);
+            continue;
         }
         std::sort(xs, xs + count);
-        for (std::size_t k = 0; k + 1 < count; k += 2) {
-            std::int64_t x1 = saturateToInt64(std::ceil(xs[k] / kOne - 0.5));
-            std::int64_t x2 = saturateToInt64(std::ceil(xs[k + 1] / kOne - 0.5)) - 1;
-            x1 = std::max<std::int64_t>(x1, clip.left);
-            x2 = std::min<std::int64_t>(x2, static_cast<std::int64_t>(clip.right) - 1);
-            if (x2 >= x1) onRun(static_cast<int>(y), static_cast<int>(x1), static_cast<int>(x2 - x1 + 1));
-        }
+        for (std::size_t k = 0; k + 1 < count; k += 2) emitRun(y, xs[k], xs[k + 1]);
     }
 }
 
