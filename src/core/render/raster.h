@@ -88,35 +88,59 @@ void fillPolygonRuns(const Rect32& clip, std::span<const FixedPoint> points, OnR
         const double ay = static_cast<double>(a.y), by = static_cast<double>(b.y);
         edges[k] = Edge{ax, ay, by, bx - ax, by - ay};
     }
-    const auto emitRun = [&](std::int64_t y, double enter, double leave) {
-        std::int64_t x1 = saturateToInt64(std::ceil(enter / kOne - 0.5));
-        std::int64_t x2 = saturateToInt64(std::ceil(leave / kOne - 0.5)) - 1;
-        x1 = std::max<std::int64_t>(x1, clip.left);
-        x2 = std::min<std::int64_t>(x2, static_cast<std::int64_t>(clip.right) - 1);
-        if (x2 >= x1) onRun(static_cast<int>(y), static_cast<int>(x1), static_cast<int>(x2 - x1 + 1));
-    };
-    for (std::int64_t y = firstRow; y <= lastRow; ++y) {
+    const auto pixelOf = [](double x) { return saturateToInt64(std::ceil(x / kOne - 0.5)); };
+    // All crossings of a row, sorted, then its runs: what every row gets.
+    const auto scanRow = [&](std::int64_t y) {
         const double yc = static_cast<double>(y) * kOne + kOne / 2;
         std::size_t count = 0;
-        // The first two crossings also in registers: fur lines are quads,
-        // whose rows nearly all cross two edges, and reading the pair back
-        // from memory just after writing it stalled every row.
-        double first = 0, second = 0;
         for (std::size_t k = 0; k < n; ++k) {
             const Edge& e = edges[k];
             if ((e.ay <= yc) == (e.by <= yc)) continue;
-            const double x = e.ax + e.dx * (yc - e.ay) / e.dy;
-            if (count == 0) first = x;
-            if (count == 1) second = x;
-            xs[count++] = x;
-        }
-        if (count == 2) {
-            if (second < first) std::swap(first, second);
-            emitRun(y, first, second);
-            continue;
+            xs[count++] = e.ax + e.dx * (yc - e.ay) / e.dy;
         }
         std::sort(xs, xs + count);
-        for (std::size_t k = 0; k + 1 < count; k += 2) emitRun(y, xs[k], xs[k + 1]);
+        for (std::size_t k = 0; k + 1 < count; k += 2) {
+            const std::int64_t x1 = std::max<std::int64_t>(pixelOf(xs[k]), clip.left);
+            const std::int64_t x2 = std::min<std::int64_t>(pixelOf(xs[k + 1]) - 1, static_cast<std::int64_t>(clip.right) - 1);
+            if (x2 >= x1) onRun(static_cast<int>(y), static_cast<int>(x1), static_cast<int>(x2 - x1 + 1));
+        }
+    };
+    // Fur lines are quads, whose rows nearly all cross two edges. Those rows
+    // are worked out a batch at a time before any run is drawn: each row is a
+    // chain of a division and roundings, and with a run drawn between two
+    // rows the chains could not overlap. Rows crossing any other number of
+    // edges are scanned in full when their turn comes, so runs keep their order.
+    constexpr std::int64_t kBatch = 32;
+    std::array<std::int64_t, kBatch> left{}, right{};
+    std::array<bool, kBatch> pair{};
+    for (std::int64_t y0 = firstRow; y0 <= lastRow; y0 += kBatch) {
+        const std::int64_t rows = std::min(kBatch, lastRow - y0 + 1);
+        for (std::int64_t j = 0; j < rows; ++j) {
+            const double yc = static_cast<double>(y0 + j) * kOne + kOne / 2;
+            std::size_t count = 0;
+            double first = 0, second = 0;
+            for (std::size_t k = 0; k < n; ++k) {
+                const Edge& e = edges[k];
+                if ((e.ay <= yc) == (e.by <= yc)) continue;
+                const double x = e.ax + e.dx * (yc - e.ay) / e.dy;
+                if (count == 0) first = x;
+                if (count == 1) second = x;
+                ++count;
+            }
+            const auto i = static_cast<std::size_t>(j);
+            pair[i] = count == 2;
+            if (second < first) std::swap(first, second);
+            left[i] = std::max<std::int64_t>(pixelOf(first), clip.left);
+            right[i] = std::min<std::int64_t>(pixelOf(second) - 1, static_cast<std::int64_t>(clip.right) - 1);
+        }
+        for (std::int64_t j = 0; j < rows; ++j) {
+            const auto i = static_cast<std::size_t>(j);
+            if (!pair[i]) {
+                scanRow(y0 + j);
+            } else if (right[i] >= left[i]) {
+                onRun(static_cast<int>(y0 + j), static_cast<int>(left[i]), static_cast<int>(right[i] - left[i] + 1));
+            }
+        }
     }
 }
 
