@@ -18,34 +18,35 @@ enum class TextureModeKind : std::uint8_t { Shaded = 0, Keyed = 1, Direct = 2 };
 
 // One piece of a shaded run within the table's range (shade -128..96), so
 // that shade + intensity is -128..127 and base[intensity] is
-// LightenColour(colour, shade + intensity). Lightening by k in that range is a
-// saturating add of k (or subtraction of -k) to each colour byte, which SSE2
-// does for four pixels at once, intensities included. Table lookups do not
-// vectorise; replacing them took a tenth off the demo pet's frame.
+// LightenColour(colour, shade + intensity). Lightening by k in that range adds
+// k to each colour byte and clamps to 0..255, which SSE2 does for four pixels
+// at once, intensities included. Table lookups do not vectorise; replacing
+// them took a tenth off the demo pet's frame.
 inline void writeShadedPiece(TColor32* dst, const TColor32* src, std::int64_t n, TColor32 colour,
                              const TColor32* base, std::int64_t shade) {
     std::int64_t i = 0;
 #if defined(__SSE2__)
-    const __m128i colours = _mm_set1_epi32(static_cast<int>(colour));
+    const __m128i zero = _mm_setzero_si128();
+    // The colour's bytes widened to 16 bits; k is added to each (0 to alpha)
+    // and packing back to bytes clamps the sums to 0..255.
+    const __m128i colourWords = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
+    const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
     const __m128i redBlueWeights = _mm_set1_epi32((61 << 16) | 21);  // as 16-bit pairs: blue 21, red 61
     const __m128i greenWeight = _mm_set1_epi32(174);
     const __m128i lowBytes = _mm_set1_epi32(0x00FF00FF);
     const __m128i lowByte = _mm_set1_epi32(0xFF);
     const __m128i shades = _mm_set1_epi32(static_cast<int>(shade));
-    const __m128i zero = _mm_setzero_si128();
-    auto toColourBytes = [](__m128i v) {  // v 0..255 into red, green and blue; alpha 0
-        return _mm_or_si128(_mm_or_si128(v, _mm_slli_epi32(v, 8)), _mm_slli_epi32(v, 16));
-    };
     for (; i + 4 <= n; i += 4) {
         const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
         const __m128i redBlue = _mm_madd_epi16(_mm_and_si128(t, lowBytes), redBlueWeights);
         const __m128i green = _mm_madd_epi16(_mm_and_si128(_mm_srli_epi32(t, 8), lowByte), greenWeight);
         const __m128i k = _mm_add_epi32(_mm_srli_epi32(_mm_add_epi32(redBlue, green), 11), shades);
-        const __m128i lighter = _mm_cmpgt_epi32(k, zero);
-        const __m128i up = toColourBytes(_mm_and_si128(lighter, k));
-        const __m128i down = toColourBytes(_mm_andnot_si128(lighter, _mm_sub_epi32(zero, k)));
+        const __m128i k16 = _mm_packs_epi32(k, k);          // k0 k1 k2 k3 k0 k1 k2 k3
+        const __m128i pairs = _mm_unpacklo_epi16(k16, k16);  // k0 k0 k1 k1 k2 k2 k3 k3
+        const __m128i first = _mm_and_si128(_mm_unpacklo_epi32(pairs, pairs), colourLanes);
+        const __m128i second = _mm_and_si128(_mm_unpackhi_epi32(pairs, pairs), colourLanes);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
-                         _mm_subs_epu8(_mm_adds_epu8(colours, up), down));
+                         _mm_packus_epi16(_mm_add_epi16(colourWords, first), _mm_add_epi16(colourWords, second)));
     }
 #else
     (void)colour;
