@@ -30,6 +30,35 @@ inline void fillSpan(TBitmap32& bmp, std::int64_t y, std::int64_t x1, std::int64
     fillPixels(bmp.row(static_cast<int>(y)) + x1, static_cast<std::size_t>(x2 - x1 + 1), c);
 }
 
+// A bitmap's pixels and clip rectangle copied into locals, for drawing loops
+// over many rows: read through the bitmap they are loaded again after every
+// pixel written, which as far as the compiler knows may have changed them (a
+// pixel may alias an int). Clips and fills exactly as clipSpan and fillSpan.
+class SpanTarget {
+public:
+    explicit SpanTarget(TBitmap32& bmp)
+        : pixels_(bmp.pixels().data()), stride_(bmp.width()), left_(bmp.clipRect().left),
+          top_(bmp.clipRect().top), right_(bmp.clipRect().right), bottom_(bmp.clipRect().bottom) {}
+    bool clip(std::int64_t y, std::int64_t& x1, std::int64_t& x2) const {
+        if (y < top_ || y >= bottom_) return false;
+        x1 = std::max(x1, left_);
+        x2 = std::min(x2, right_ - 1);
+        return x2 >= x1;
+    }
+    TColor32* row(std::int64_t y) const { return pixels_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride_); }
+    void fill(std::int64_t y, std::int64_t x1, std::int64_t x2, TColor32 c) const {
+        if (clip(y, x1, x2)) fillPixels(row(y) + x1, static_cast<std::size_t>(x2 - x1 + 1), c);
+    }
+    void set(std::int64_t x, std::int64_t y, TColor32 c) const {
+        std::int64_t x2 = x;
+        if (clip(y, x, x2)) row(y)[x] = c;
+    }
+
+private:
+    TColor32* pixels_;
+    std::int64_t stride_, left_, top_, right_, bottom_;
+};
+
 // Draws c over the run with c's own alpha.
 void blendSpan(TBitmap32& bmp, std::int64_t y, std::int64_t x1, std::int64_t x2, TColor32 c);
 
