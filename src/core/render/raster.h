@@ -117,7 +117,16 @@ void fillPolygonRuns(const Rect32& clip, std::span<const FixedPoint> points, OnR
         const double ay = static_cast<double>(a.y), by = static_cast<double>(b.y);
         edges[k] = Edge{ax, ay, by, bx - ax, by - ay};
     }
-    const auto pixelOf = [](double x) { return saturateToInt64(std::ceil(x / kOne - 0.5)); };
+    // saturateToInt64(ceil(x / kOne - 0.5)), the pixel whose centre is the
+    // first at or after x. Below 2^62 the ceiling is the truncation, plus one
+    // when that lies below; this spares the floating-point ceiling's chain of
+    // dependent steps, a third of the time of scanning a fur line.
+    const auto pixelOf = [](double x) {
+        const double v = x / kOne - 0.5;
+        if (!(std::fabs(v) < kInt64Limit)) return saturateToInt64(std::ceil(v));
+        const auto truncated = static_cast<std::int64_t>(v);
+        return truncated + (static_cast<double>(truncated) < v ? 1 : 0);
+    };
     // All crossings of a row, sorted, then its runs: what every row gets.
     const auto scanRow = [&](std::int64_t y) {
         const double yc = static_cast<double>(y) * kOne + kOne / 2;
