@@ -18,9 +18,16 @@ bool hasImage(const TBitmap32* t) { return t != nullptr && !t->empty(); }
 
 // Round(sqrt(r^2 - dy^2)) for |dy| <= r. Squares are 64-bit, so pixel radii of
 // any size (they saturate at 2^31 - 1) stay exact well past 46,340.
+// Every ball and spot row takes one. The root of an integer below 2^40 lies
+// at least 2^-23 from any half, far beyond the error of the double root, so
+// adding a half and truncating rounds it exactly as roundHalfEven64 would,
+// without the branches that cost some 8% of the demo pet's frame.
 std::int64_t rowHalfWidth(std::int64_t r, std::int64_t dy) {
     const std::int64_t sq = r * r - dy * dy;
-    return sq <= 0 ? 0 : roundHalfEven64(std::sqrt(static_cast<double>(sq)));
+    if (sq <= 0) return 0;
+    const double root = std::sqrt(static_cast<double>(sq));
+    if (sq < (std::int64_t{1} << 40)) return static_cast<std::int64_t>(root + 0.5);
+    return roundHalfEven64(root);
 }
 
 }  // namespace
@@ -97,30 +104,43 @@ void TGr3DFurBall::drawRows(TBitmap32& bitmap, std::int64_t sy, std::int64_t r, 
     const TColor32 ghost = WithAlpha(shaded, 20);
     const bool textured = hasImage(Texture);
     const ShadeTable* shades = textured && TextureMode == 0 ? &ShadesOf(Colour) : nullptr;
+    if (Ghosted) {
+        for (std::int64_t y = top_; y <= bottom_; ++y) {
+            const auto i = static_cast<std::size_t>(y - top_);
+            blendSpan(bitmap, y, left_[i], right_[i], ghost);
+        }
+        return;
+    }
+    // The fields the rows read, in locals for the same reason as SpanTarget.
+    const SpanTarget target(bitmap);
+    const std::int64_t* const lefts = left_.data();
+    const std::int64_t* const rights = right_.data();
+    const bool blackBall = OutlineKind == kOutlineBlackBall;
+    const bool outlineLeft = OutlineKind == kOutlineBoth || OutlineKind == kOutlineLeft;
+    const bool outlineRight = OutlineKind == kOutlineBoth || OutlineKind == kOutlineRight;
+    const std::int64_t outlineWidth = OutlineWidth;
+    const TColor32 outline = OutlineColour, colour = Colour, key = TextureKey;
+    const std::uint8_t mode = TextureMode;
+    const std::int64_t tw = textured ? Texture->width() : 0, th = textured ? Texture->height() : 0;
+    const TColor32* const texels = textured ? Texture->row(0) : nullptr;
     for (std::int64_t y = top_; y <= bottom_; ++y) {
         const auto i = static_cast<std::size_t>(y - top_);
-        const std::int64_t left = left_[i], right = right_[i];
-        if (Ghosted) {
-            blendSpan(bitmap, y, left, right, ghost);
-            continue;
-        }
-        if (OutlineKind == kOutlineBlackBall) {
-            fillSpan(bitmap, y, left, right, makeColor32(0, 0, 0));
+        const std::int64_t left = lefts[i], right = rights[i];
+        if (blackBall) {
+            target.fill(y, left, right, makeColor32(0, 0, 0));
         } else if (textured) {
             std::int64_t x1 = left, x2 = right;
-            if (clipSpan(bitmap, y, x1, x2)) {
-                const std::int64_t tw = Texture->width(), th = Texture->height();
-                const TColor32* texRow = Texture->row(static_cast<int>(positiveMod(v + y - (sy - r), th)));
-                writeTexturedRun(bitmap.row(static_cast<int>(y)) + x1, x2 - x1 + 1, texRow, tw,
-                                 positiveMod(u - left + x1, tw), TextureMode, TextureKey, Colour, shades, shade);
+            if (target.clip(y, x1, x2)) {
+                const TColor32* texRow = texels + static_cast<std::size_t>(positiveMod(v + y - (sy - r), th)) *
+                                                      static_cast<std::size_t>(tw);
+                writeTexturedRun(target.row(y) + x1, x2 - x1 + 1, texRow, tw, positiveMod(u - left + x1, tw), mode,
+                                 key, colour, shades, shade);
             }
         } else {
-            fillSpan(bitmap, y, left, right, shaded);
+            target.fill(y, left, right, shaded);
         }
-        if (OutlineKind == kOutlineBoth || OutlineKind == kOutlineLeft)
-            fillSpan(bitmap, y, left - OutlineWidth, left - 1, OutlineColour);
-        if (OutlineKind == kOutlineBoth || OutlineKind == kOutlineRight)
-            fillSpan(bitmap, y, right + 1, right + OutlineWidth, OutlineColour);
+        if (outlineLeft) target.fill(y, left - outlineWidth, left - 1, outline);
+        if (outlineRight) target.fill(y, right + 1, right + outlineWidth, outline);
     }
 }
 
@@ -157,23 +177,30 @@ void TGr3DFurBall::drawPaintBalls(const TGr3DRenderInfo& info, TBitmap32& bitmap
         const TColor32 translucent = WithAlpha(colour, 180);
         const std::int64_t first = std::max(py - pr, top_);
         const std::int64_t last = std::min(py + pr, bottom_);
+        // The fields the rows read, in locals for the same reason as SpanTarget.
+        const SpanTarget target(bitmap);
+        const std::int64_t* const lefts = left_.data();
+        const std::int64_t* const rights = right_.data();
+        const int fuzz = spot.Fuzz;
+        const bool translucentSpot = spot.Translucent;
+        const bool outlineLeft = spot.OutlineKind == kOutlineBoth || spot.OutlineKind == kOutlineLeft;
+        const bool outlineRight = spot.OutlineKind == kOutlineBoth || spot.OutlineKind == kOutlineRight;
+        const std::int64_t outlineWidth = spot.OutlineWidth;
+        const TColor32 outline = spot.OutlineColour;
         for (std::int64_t y = first; y <= last; ++y) {
             const std::int64_t half = rowHalfWidth(pr, y - py);
-            const std::int64_t f = FuzzOffset(spot.Fuzz, y - first);
+            const std::int64_t f = FuzzOffset(fuzz, y - first);
             const std::int64_t pl = px - half - f, pr2 = px + half + f;
-            const std::int64_t left = left_[static_cast<std::size_t>(y - top_)];
-            const std::int64_t right = right_[static_cast<std::size_t>(y - top_)];
+            const std::int64_t left = lefts[static_cast<std::size_t>(y - top_)];
+            const std::int64_t right = rights[static_cast<std::size_t>(y - top_)];
             const std::int64_t x1 = std::max(pl, left), x2 = std::min(pr2, right);
             if (x2 < x1) continue;
-            if (spot.Translucent)
+            if (translucentSpot)
                 blendSpan(bitmap, y, x1, x2, translucent);
             else
-                fillSpan(bitmap, y, x1, x2, colour);
-            const auto kind = spot.OutlineKind;
-            if ((kind == kOutlineBoth || kind == kOutlineLeft) && left <= pl - 1)
-                fillSpan(bitmap, y, std::max(pl - spot.OutlineWidth, left), pl - 1, spot.OutlineColour);
-            if ((kind == kOutlineBoth || kind == kOutlineRight) && right >= pr2 + 1)
-                fillSpan(bitmap, y, pr2 + 1, std::min(pr2 + spot.OutlineWidth, right), spot.OutlineColour);
+                target.fill(y, x1, x2, colour);
+            if (outlineLeft && left <= pl - 1) target.fill(y, std::max(pl - outlineWidth, left), pl - 1, outline);
+            if (outlineRight && right >= pr2 + 1) target.fill(y, pr2 + 1, std::min(pr2 + outlineWidth, right), outline);
         }
     }
 }

@@ -66,12 +66,13 @@ void TGr3DFurLine::Draw(const TGr3DRenderInfo& info, TBitmap32& bitmap) {
     shades_ = textured && TextureMode == 0 ? &ShadesOf(Colour) : nullptr;
     DrawColour = LightenColour(Colour, shade_);
 
+    const SpanTarget target(bitmap);
     fillPolygonRuns(bitmap.clipRect(), std::span<const FixedPoint>(*quad),
-                    [this](int y, int x, int count) { drawRun(y, x, count); });
+                    [this, &target](int y, int x, int count) { drawRun(target, y, x, count); });
     target_ = nullptr;
 }
 
-void TGr3DFurLine::drawRun(int y, int x, int count) {
+void TGr3DFurLine::drawRun(const SpanTarget& target, int y, int x, int count) {
     TBitmap32& bitmap = *target_;
     const std::int64_t f = FuzzOffset(Fuzz, static_cast<std::int64_t>(y) - TopY);
     const std::int64_t xs = x - f, xe = static_cast<std::int64_t>(x) + count - 1 + f;
@@ -80,18 +81,18 @@ void TGr3DFurLine::drawRun(int y, int x, int count) {
         return;
     }
     if (Texture == nullptr || Texture->empty()) {
-        fillSpan(bitmap, y, xs, xe, DrawColour);
+        target.fill(y, xs, xe, DrawColour);
     } else {
         std::int64_t x1 = xs, x2 = xe;
-        if (clipSpan(bitmap, y, x1, x2)) {
+        if (target.clip(y, x1, x2)) {
             const std::int64_t tw = Texture->width(), th = Texture->height();
             const TColor32* texRow = Texture->row(static_cast<int>(positiveMod(static_cast<std::int64_t>(y) - TopY, th)));
-            writeTexturedRun(bitmap.row(y) + x1, x2 - x1 + 1, texRow, tw, positiveMod(x1 - TextureOriginX + f, tw),
+            writeTexturedRun(target.row(y) + x1, x2 - x1 + 1, texRow, tw, positiveMod(x1 - TextureOriginX + f, tw),
                              TextureMode, TextureKey, Colour, shades_, shade_);
         }
     }
-    if (DrawLeftEdge) setPixelClipped(bitmap, xs - 1, y, LeftColour);
-    if (DrawRightEdge) setPixelClipped(bitmap, xe + 1, y, RightColour);
+    if (DrawLeftEdge) target.set(xs - 1, y, LeftColour);
+    if (DrawRightEdge) target.set(xe + 1, y, RightColour);
 }
 
 }  // namespace furloom

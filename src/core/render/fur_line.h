@@ -46,7 +46,7 @@ public:
     void Draw(const TGr3DRenderInfo& info, TBitmap32& bitmap) override;
 
 private:
-    void drawRun(int y, int x, int count);
+    void drawRun(const SpanTarget& target, int y, int x, int count);
 
     TBitmap32* target_ = nullptr;
     const ShadeTable* shades_ = nullptr;

@@ -9,18 +9,6 @@ namespace furloom {
 
 namespace {
 
-FuzzTableRows buildFuzzTable() {
-    FuzzTableRows table{};
-    std::uint32_t state = 0;
-    for (std::uint32_t level = 1; level <= 7; ++level) {
-        for (auto& entry : table[level - 1]) {
-            state = state * 134775813u + 1u;
-            entry = static_cast<std::uint8_t>((static_cast<std::uint64_t>(state) * (level + 1)) >> 32);
-        }
-    }
-    return table;
-}
-
 struct ShadeCacheStore {
     std::vector<TColor32> colours;
     std::vector<std::unique_ptr<ShadeTable>> tables;
@@ -32,17 +20,6 @@ ShadeCacheStore& shadeCache() {
 }
 
 }  // namespace
-
-const FuzzTableRows& FuzzTable() {
-    static const FuzzTableRows table = buildFuzzTable();
-    return table;
-}
-
-int FuzzOffset(int fuzz, std::int64_t n) {
-    if (fuzz < 1) return 0;
-    const int level = fuzz > 7 ? 7 : fuzz;
-    return FuzzTable()[static_cast<std::size_t>(level - 1)][static_cast<std::size_t>(positiveMod(n, 32))];
-}
 
 std::int64_t DepthShade(const TGr3DRenderInfo& info, double z) {
     // Summed in double, where the sum of two floats is exact, so no rounding

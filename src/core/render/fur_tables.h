@@ -9,12 +9,34 @@
 namespace furloom {
 
 // Seven rows (fuzz levels 1..7) of 32 jitter values; row L holds values 0..L.
-// Built once from a fixed generator, so ragged edges are the same every frame.
+// Built from a fixed generator, so ragged edges are the same every frame.
 using FuzzTableRows = std::array<std::array<std::uint8_t, 32>, 7>;
-const FuzzTableRows& FuzzTable();
+
+namespace detail {
+constexpr FuzzTableRows buildFuzzTable() {
+    FuzzTableRows table{};
+    std::uint32_t state = 0;
+    for (std::uint32_t level = 1; level <= 7; ++level) {
+        for (auto& entry : table[level - 1]) {
+            state = state * 134775813u + 1u;
+            entry = static_cast<std::uint8_t>((static_cast<std::uint64_t>(state) * (level + 1)) >> 32);
+        }
+    }
+    return table;
+}
+// Made by the compiler: every ball, spot and line row looks up its jitter,
+// and a call guarding a function-local table cost more than the lookup.
+inline constexpr FuzzTableRows kFuzzTable = buildFuzzTable();
+}  // namespace detail
+
+inline const FuzzTableRows& FuzzTable() { return detail::kFuzzTable; }
 
 // Jitter of row n at a fuzz level: 0 below level 1, levels above 7 act as 7.
-int FuzzOffset(int fuzz, std::int64_t n);
+inline int FuzzOffset(int fuzz, std::int64_t n) {
+    if (fuzz < 1) return 0;
+    const int level = fuzz > 7 ? 7 : fuzz;
+    return detail::kFuzzTable[static_cast<std::size_t>(level - 1)][static_cast<std::size_t>(n & 31)];
+}
 
 // Brightening (positive) or darkening of an object at depth z: one step per 8
 // world units nearer or farther than the middle of the draw list's depth range.

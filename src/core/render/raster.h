@@ -30,6 +30,35 @@ inline void fillSpan(TBitmap32& bmp, std::int64_t y, std::int64_t x1, std::int64
     fillPixels(bmp.row(static_cast<int>(y)) + x1, static_cast<std::size_t>(x2 - x1 + 1), c);
 }
 
+// A bitmap's pixels and clip rectangle copied into locals, for drawing loops
+// over many rows: read through the bitmap they are loaded again after every
+// pixel written, which as far as the compiler knows may have changed them (a
+// pixel may alias an int). Clips and fills exactly as clipSpan and fillSpan.
+class SpanTarget {
+public:
+    explicit SpanTarget(TBitmap32& bmp)
+        : pixels_(bmp.pixels().data()), stride_(bmp.width()), left_(bmp.clipRect().left),
+          top_(bmp.clipRect().top), right_(bmp.clipRect().right), bottom_(bmp.clipRect().bottom) {}
+    bool clip(std::int64_t y, std::int64_t& x1, std::int64_t& x2) const {
+        if (y < top_ || y >= bottom_) return false;
+        x1 = std::max(x1, left_);
+        x2 = std::min(x2, right_ - 1);
+        return x2 >= x1;
+    }
+    TColor32* row(std::int64_t y) const { return pixels_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride_); }
+    void fill(std::int64_t y, std::int64_t x1, std::int64_t x2, TColor32 c) const {
+        if (clip(y, x1, x2)) fillPixels(row(y) + x1, static_cast<std::size_t>(x2 - x1 + 1), c);
+    }
+    void set(std::int64_t x, std::int64_t y, TColor32 c) const {
+        std::int64_t x2 = x;
+        if (clip(y, x, x2)) row(y)[x] = c;
+    }
+
+private:
+    TColor32* pixels_;
+    std::int64_t stride_, left_, top_, right_, bottom_;
+};
+
 // Draws c over the run with c's own alpha.
 void blendSpan(TBitmap32& bmp, std::int64_t y, std::int64_t x1, std::int64_t x2, TColor32 c);
 
@@ -45,12 +74,36 @@ struct FixedPoint {
     bool operator==(const FixedPoint&) const = default;
 };
 
+namespace detail {
+
+// A polygon edge in double, converted once per polygon rather than once per
+// row; where a row crosses it is still ax + (bx - ax) * (yc - ay) / (by - ay).
+struct PolygonEdge {
+    double ax, ay, by, dx, dy;
+    bool crosses(double yc) const { return (ay <= yc) != (by <= yc); }
+    double crossing(double yc) const { return ax + dx * (yc - ay) / dy; }
+};
+
+// saturateToInt64(ceil(x / 65536 - 0.5)): the first pixel whose centre is at
+// or after the 16.16 coordinate x. Below 2^62 the ceiling is the truncation,
+// plus one when that lies below; this spares the floating-point ceiling's
+// chain of dependent steps, a third of the time of scanning a fur line.
+inline std::int64_t pixelAtOrAfter(double x) {
+    const double v = x / 65536.0 - 0.5;
+    if (!(std::fabs(v) < kInt64Limit)) return saturateToInt64(std::ceil(v));
+    const auto truncated = static_cast<std::int64_t>(v);
+    return truncated + (static_cast<double>(truncated) < v ? 1 : 0);
+}
+
+}  // namespace detail
+
 // Non-antialiased scanline fill of a polygon by the even-odd rule, clipped to
 // clip. A pixel is inside when its centre is: rows are sampled at y + 0.5, and
 // a run covers the pixels whose centre x + 0.5 lies in [enter, leave). Each run
 // is handed to onRun(y, x, count) instead of being filled.
 template <class OnRun>
 void fillPolygonRuns(const Rect32& clip, std::span<const FixedPoint> points, OnRun&& onRun) {
+    using detail::pixelAtOrAfter;
     const std::size_t n = points.size();
     if (n < 3 || clip.empty()) return;
     std::int64_t minY = points[0].y, maxY = points[0].y;
@@ -65,30 +118,71 @@ void fillPolygonRuns(const Rect32& clip, std::span<const FixedPoint> points, OnR
         std::min<std::int64_t>(static_cast<std::int64_t>(clip.bottom) - 1,
                                saturateToInt64(std::ceil(maxY / kOne - 0.5)) - 1);
     std::array<double, 16> small{};
+    std::array<detail::PolygonEdge, 16> smallEdges{};
     std::vector<double> large;
+    std::vector<detail::PolygonEdge> largeEdges;
     double* xs = small.data();
+    detail::PolygonEdge* edges = smallEdges.data();
     if (n > small.size()) {
         large.resize(n);
+        largeEdges.resize(n);
         xs = large.data();
+        edges = largeEdges.data();
     }
-    for (std::int64_t y = firstRow; y <= lastRow; ++y) {
+    for (std::size_t k = 0; k < n; ++k) {
+        const FixedPoint& a = points[k];
+        const FixedPoint& b = points[k + 1 == n ? 0 : k + 1];
+        const double ax = static_cast<double>(a.x), bx = static_cast<double>(b.x);
+        const double ay = static_cast<double>(a.y), by = static_cast<double>(b.y);
+        edges[k] = detail::PolygonEdge{ax, ay, by, bx - ax, by - ay};
+    }
+    const auto clipRun = [&](std::int64_t y, std::int64_t x1, std::int64_t x2) {
+        x1 = std::max<std::int64_t>(x1, clip.left);
+        x2 = std::min<std::int64_t>(x2, static_cast<std::int64_t>(clip.right) - 1);
+        if (x2 >= x1) onRun(static_cast<int>(y), static_cast<int>(x1), static_cast<int>(x2 - x1 + 1));
+    };
+    // All crossings of a row, sorted, then its runs.
+    const auto scanRow = [&](std::int64_t y) {
         const double yc = static_cast<double>(y) * kOne + kOne / 2;
         std::size_t count = 0;
-        for (std::size_t k = 0; k < n; ++k) {
-            const FixedPoint& a = points[k];
-            const FixedPoint& b = points[(k + 1) % n];
-            const double ay = static_cast<double>(a.y), by = static_cast<double>(b.y);
-            if ((ay <= yc) == (by <= yc)) continue;
-            const double ax = static_cast<double>(a.x), bx = static_cast<double>(b.x);
-            xs[count++] = ax + (bx - ax) * (yc - ay) / (by - ay);
-        }
+        for (std::size_t k = 0; k < n; ++k)
+            if (edges[k].crosses(yc)) xs[count++] = edges[k].crossing(yc);
         std::sort(xs, xs + count);
-        for (std::size_t k = 0; k + 1 < count; k += 2) {
-            std::int64_t x1 = saturateToInt64(std::ceil(xs[k] / kOne - 0.5));
-            std::int64_t x2 = saturateToInt64(std::ceil(xs[k + 1] / kOne - 0.5)) - 1;
-            x1 = std::max<std::int64_t>(x1, clip.left);
-            x2 = std::min<std::int64_t>(x2, static_cast<std::int64_t>(clip.right) - 1);
-            if (x2 >= x1) onRun(static_cast<int>(y), static_cast<int>(x1), static_cast<int>(x2 - x1 + 1));
+        for (std::size_t k = 0; k + 1 < count; k += 2) clipRun(y, pixelAtOrAfter(xs[k]), pixelAtOrAfter(xs[k + 1]) - 1);
+    };
+    // Fur lines are quads, whose rows nearly all cross two edges. Those rows
+    // are worked out a batch at a time before any run is drawn: each row is a
+    // chain of a division and roundings, and with a run drawn between two
+    // rows the chains could not overlap. The pair stays in registers, as
+    // reading it back from memory just after writing it stalled every row.
+    // Rows crossing any other number of edges are scanned in full when their
+    // turn comes, so runs keep their order.
+    constexpr std::int64_t kBatch = 32;
+    std::array<std::int64_t, kBatch> enter{}, leave{};
+    std::array<bool, kBatch> pair{};
+    for (std::int64_t y0 = firstRow; y0 <= lastRow; y0 += kBatch) {
+        const std::int64_t rows = std::min(kBatch, lastRow - y0 + 1);
+        for (std::int64_t j = 0; j < rows; ++j) {
+            const double yc = static_cast<double>(y0 + j) * kOne + kOne / 2;
+            std::size_t count = 0;
+            double first = 0, second = 0;
+            for (std::size_t k = 0; k < n; ++k) {
+                if (!edges[k].crosses(yc)) continue;
+                (count == 0 ? first : second) = edges[k].crossing(yc);
+                ++count;
+            }
+            const auto i = static_cast<std::size_t>(j);
+            pair[i] = count == 2;
+            if (second < first) std::swap(first, second);
+            enter[i] = pixelAtOrAfter(first);
+            leave[i] = pixelAtOrAfter(second) - 1;
+        }
+        for (std::int64_t j = 0; j < rows; ++j) {
+            const auto i = static_cast<std::size_t>(j);
+            if (pair[i])
+                clipRun(y0 + j, enter[i], leave[i]);
+            else
+                scanRow(y0 + j);
         }
     }
 }
