@@ -36,8 +36,7 @@ void TLNZBallinfo::ParseText(const std::string& text) {
 }
 
 void TLNZBallinfo::UpdateText() {
-    writeFields({num(Color), num(OutlineColor), num(SpeckleColor), num(Fuzz), num(OutlineType), num(SizeDifference),
-                 num(Group), num(Texture)});
+    writeFields({Color, OutlineColor, SpeckleColor, Fuzz, OutlineType, SizeDifference, Group, Texture});
 }
 
 bool TLNZBallinfo::Renumber(ReferenceKind kind, int index, bool inserted) {
@@ -82,10 +81,9 @@ void TLNZAddball::UpdateText() {
     // The fields after the fifteenth keep their places only if it is written;
     // a negative one means "no size ball" and reads back so.
     const bool writeSizeBall = HasSizeBall || hasExtraFields();
-    const std::array<std::string, 15> f{num(BaseBall), num(X), num(Y), num(Z), num(Color),
-                                        num(OutlineColor), num(SpeckleColor), num(Fuzz), num(Group), num(Outline),
-                                        num(BallSize), num(BodyArea), num(AddGroup), num(Texture),
-                                        num(HasSizeBall || SizeBall < 0 ? SizeBall : -1)};
+    const std::array<FieldText, 15> f{BaseBall, X,     Y,        Z,        Color,    OutlineColor, SpeckleColor,
+                                      Fuzz,     Group, Outline,  BallSize, BodyArea, AddGroup,     Texture,
+                                      HasSizeBall || SizeBall < 0 ? SizeBall : -1};
     writeFields(std::span(f).first(writeSizeBall ? 15 : 14));
 }
 
@@ -122,8 +120,8 @@ void TLNZPaintball::ParseText(const std::string& text) {
 }
 
 void TLNZPaintball::UpdateText() {
-    writeFields({num(BaseBall), num(Diameter), formatReal(DirX), formatReal(DirY), formatReal(DirZ), num(Color),
-                 num(OutlineColor), num(Fuzz), num(Outline), num(Group), num(Texture)});
+    writeFields({BaseBall, Diameter, formatReal(DirX), formatReal(DirY), formatReal(DirZ), Color, OutlineColor, Fuzz,
+                 Outline, Group, Texture});
 }
 
 bool TLNZPaintball::Renumber(ReferenceKind kind, int index, bool inserted) {
@@ -157,7 +155,7 @@ void TLNZmove::ParseText(const std::string& text) {
 void TLNZmove::UpdateText() {
     // Without a relative ball, a negative number holds the fifth place for
     // the fields after it: it refers to nothing.
-    const std::array<std::string, 5> f{num(Ball), num(X), num(Y), num(Z), num(HasRelativeBall ? RelativeBall : -1)};
+    const std::array<FieldText, 5> f{Ball, X, Y, Z, HasRelativeBall ? RelativeBall : -1};
     writeFields(std::span(f).first(HasRelativeBall || hasExtraFields() ? 5 : 4));
 }
 
@@ -182,7 +180,7 @@ void tLNZprojection::ParseText(const std::string& text) {
     Distance = parseInteger(f[2]);
 }
 
-void tLNZprojection::UpdateText() { writeFields({num(Anchor), num(Ball), num(Distance)}); }
+void tLNZprojection::UpdateText() { writeFields({Anchor, Ball, Distance}); }
 
 bool tLNZprojection::Renumber(ReferenceKind kind, int index, bool inserted) {
     if (kind != ReferenceKind::Ball) return true;

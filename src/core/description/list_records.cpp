@@ -40,8 +40,7 @@ void TLNZLinez::ParseText(const std::string& text) {
 }
 
 void TLNZLinez::UpdateText() {
-    writeFields({num(StartBall), num(EndBall), num(Fuzz), num(Color), num(LeftColor), num(RightColor),
-                 num(StartThickness), num(EndThickness)});
+    writeFields({StartBall, EndBall, Fuzz, Color, LeftColor, RightColor, StartThickness, EndThickness});
 }
 
 bool TLNZLinez::Renumber(ReferenceKind kind, int index, bool inserted) {
@@ -63,7 +62,7 @@ void TLNZWhiskers::ParseText(const std::string& text) {
     Color = f.size() >= 3 ? parseInteger(f[2]) : 0;
 }
 
-void TLNZWhiskers::UpdateText() { writeFields({num(StartBall), num(EndBall), num(Color)}); }
+void TLNZWhiskers::UpdateText() { writeFields({StartBall, EndBall, Color}); }
 
 bool TLNZWhiskers::Renumber(ReferenceKind kind, int index, bool inserted) {
     return kind != ReferenceKind::Ball || shiftLineEnds(StartBall, EndBall, index, inserted);
@@ -82,7 +81,7 @@ void TLNZEyelidcolour::ParseText(const std::string& text) {
     Color = parseInteger(f[0]);
 }
 
-void TLNZEyelidcolour::UpdateText() { writeFields({num(Color)}); }
+void TLNZEyelidcolour::UpdateText() { writeFields({Color}); }
 
 // ---- tLNZtexturelist ----
 
@@ -99,7 +98,7 @@ void tLNZtexturelist::ParseText(const std::string& text) {
 void tLNZtexturelist::UpdateText() {
     // A name with a blank, a comma or a leading quote would read back as other
     // fields, losing the texture; only such names are quoted.
-    writeFields({quoteFieldIfNeeded(Name), num(Argument)}, "  ");
+    writeFields({quoteFieldIfNeeded(Name), Argument}, "  ");
 }
 
 }  // namespace furloom

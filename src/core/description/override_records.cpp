@@ -42,7 +42,7 @@ void TLNZColourOverride::UpdateText() {
     // texture, and the fields after it only in their places, when everything
     // before them is written too.
     const bool writeTexture = HasTexture || hasExtraFields();
-    const std::array<std::string, 4> f{num(Ball), num(Color), num(Group), num(Texture)};
+    const std::array<FieldText, 4> f{Ball, Color, Group, Texture};
     writeFields(std::span(f).first(writeTexture ? 4 : HasGroup ? 3 : 2));
 }
 
@@ -66,7 +66,7 @@ void TLNZOutlineoverride::ParseText(const std::string& text) {
     Color = parseInteger(f[1]);
 }
 
-void TLNZOutlineoverride::UpdateText() { writeFields({num(Ball), num(Color)}); }
+void TLNZOutlineoverride::UpdateText() { writeFields({Ball, Color}); }
 
 // ---- TLNZfuzzoverride ----
 
@@ -80,7 +80,7 @@ void TLNZfuzzoverride::ParseText(const std::string& text) {
     Fuzz = parseInteger(f[1]);
 }
 
-void TLNZfuzzoverride::UpdateText() { writeFields({num(Ball), num(Fuzz)}); }
+void TLNZfuzzoverride::UpdateText() { writeFields({Ball, Fuzz}); }
 
 // ---- TLNZballsizeoverride ----
 
@@ -94,7 +94,7 @@ void TLNZballsizeoverride::ParseText(const std::string& text) {
     Size = parseInteger(f[1]);
 }
 
-void TLNZballsizeoverride::UpdateText() { writeFields({num(Ball), num(Size)}); }
+void TLNZballsizeoverride::UpdateText() { writeFields({Ball, Size}); }
 
 // ---- TLNZOmissions ----
 
@@ -107,7 +107,7 @@ void TLNZOmissions::ParseText(const std::string& text) {
     Ball = parseInteger(f[0]);
 }
 
-void TLNZOmissions::UpdateText() { writeFields({num(Ball)}); }
+void TLNZOmissions::UpdateText() { writeFields({Ball}); }
 
 // ---- TLNZThinfat ----
 
@@ -124,6 +124,6 @@ void TLNZThinfat::ParseText(const std::string& text) {
     BiggestChange = parseInteger(f[2]);
 }
 
-void TLNZThinfat::UpdateText() { writeFields({num(Ball), num(SmallestChange), num(BiggestChange)}); }
+void TLNZThinfat::UpdateText() { writeFields({Ball, SmallestChange, BiggestChange}); }
 
 }  // namespace furloom

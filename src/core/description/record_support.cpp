@@ -1,5 +1,8 @@
 #include "description/record_support.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include "description/text_utils.h"
 
 namespace furloom {
@@ -20,33 +23,35 @@ const std::vector<std::string_view>& TypedRecord::readFields(const std::string& 
     return fields;
 }
 
-namespace {
+FieldText::FieldText(int value) {
+    // to_chars, unlike the stream and printf families, ignores the locale.
+    const auto written = std::to_chars(digits_, digits_ + sizeof digits_, value);
+    size_ = static_cast<std::size_t>(written.ptr - digits_);
+}
 
-template <class Fields>
-void joinFieldsInto(std::string& text, const Fields& fields, const std::vector<std::string>& extra,
-                    std::string_view separator) {
-    text.clear();
+void TypedRecord::writeFields(std::initializer_list<FieldText> fields, std::string_view separator) {
+    writeFields(std::span(fields.begin(), fields.size()), separator);
+}
+
+void TypedRecord::writeFields(std::span<const FieldText> fields, std::string_view separator) {
+    // Sized first and copied in one pass: records are written by the hundred
+    // thousand when a large description is saved.
+    std::size_t size = fields.empty() ? 0 : separator.size() * (fields.size() - 1);
+    for (const FieldText& f : fields) size += f.view().size();
+    Text.resize(size);
+    char* out = Text.data();
     bool first = true;
-    for (const auto& f : fields) {
-        if (!first) text += separator;
-        text += f;
+    for (const FieldText& f : fields) {
+        if (!first) out = std::copy(separator.begin(), separator.end(), out);
+        const std::string_view v = f.view();
+        out = std::copy(v.begin(), v.end(), out);
         first = false;
     }
-    for (const auto& f : extra) {
-        if (!first) text += separator;
-        appendFieldQuotedIfNeeded(text, f);
+    for (const auto& extra : ExtraFields) {
+        if (!first) Text += separator;
+        appendFieldQuotedIfNeeded(Text, extra);
         first = false;
     }
-}
-
-}  // namespace
-
-void TypedRecord::writeFields(std::initializer_list<std::string_view> fields, std::string_view separator) {
-    joinFieldsInto(Text, fields, ExtraFields, separator);
-}
-
-void TypedRecord::writeFields(std::span<const std::string> fields, std::string_view separator) {
-    joinFieldsInto(Text, fields, ExtraFields, separator);
 }
 
 void appendFieldQuotedIfNeeded(std::string& out, std::string_view field) {

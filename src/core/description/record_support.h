@@ -10,6 +10,24 @@
 
 namespace furloom {
 
+// One field as a record writes it: a number, formatted here without a string
+// of its own, or a text that outlives the write.
+class FieldText {
+public:
+    // Not explicit: a record lists its fields plainly, numbers and texts mixed.
+    FieldText(int value);
+    FieldText(std::string_view text) : text_(text.data()), size_(text.size()) {}
+    FieldText(const std::string& text) : FieldText(std::string_view(text)) {}
+    FieldText(const char* text) : FieldText(std::string_view(text)) {}
+
+    std::string_view view() const { return {text_ != nullptr ? text_ : digits_, size_}; }
+
+private:
+    const char* text_ = nullptr;
+    std::size_t size_ = 0;
+    char digits_[12] = {};
+};
+
 // Base of the record types that read their data text as fields. Breed files
 // from the game carry fields after the ones a record type knows (a paint
 // ball's twelfth field, a ball number after a Ballz Info line, tile sizes
@@ -34,8 +52,8 @@ protected:
     // Text = fields and then ExtraFields, each but the last followed by
     // separator. Text keeps its buffer, so writing a record again allocates
     // nothing.
-    void writeFields(std::initializer_list<std::string_view> fields, std::string_view separator = ",\t");
-    void writeFields(std::span<const std::string> fields, std::string_view separator = ",\t");
+    void writeFields(std::initializer_list<FieldText> fields, std::string_view separator = ",\t");
+    void writeFields(std::span<const FieldText> fields, std::string_view separator = ",\t");
     bool hasExtraFields() const { return !ExtraFields.empty(); }
 };
 
