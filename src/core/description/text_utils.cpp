@@ -3,8 +3,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <cstring>
+#include <limits>
 #include <system_error>
 
 namespace furloom {
@@ -27,10 +27,6 @@ int hexValue(char c) {
     throw ConversionError("'" + std::string(text) + "' is not a valid floating point value");
 }
 
-}  // namespace
-
-namespace {
-
 // Calls add(line) for every line of bytes as splitIntoLines cuts them, after
 // reserve(count) with the number of lines there will be at most: counting
 // first spares the list its regrowths, which for a large text cost as much as
@@ -38,16 +34,17 @@ namespace {
 template <class Reserve, class Add>
 void forEachLine(std::string_view bytes, Reserve reserve, Add add) {
     if (const auto nul = bytes.find('\0'); nul != std::string_view::npos) bytes = bytes.substr(0, nul);
+    // An empty text may have no buffer at all, which memchr must not be given.
+    if (bytes.empty()) return;
+    const char* const end = bytes.data() + bytes.size();
     std::size_t breaks = 0;
-    for (const char* q = bytes.data(); (q = static_cast<const char*>(
-                                            std::memchr(q, '\n', static_cast<std::size_t>(bytes.data() + bytes.size() - q)))) != nullptr;
-         ++q)
+    for (const char* q = bytes.data();
+         (q = static_cast<const char*>(std::memchr(q, '\n', static_cast<std::size_t>(end - q)))) != nullptr; ++q)
         ++breaks;
     reserve(breaks + 1);
     // Searched with memchr, LF by LF and then for CRs before each LF: far
     // faster than looking at every byte for either.
     const char* start = bytes.data();
-    const char* const end = start + bytes.size();
     auto cut = [&](const char* at) {
         add(std::string_view(start, static_cast<std::size_t>(at - start)));
         start = at + 1;

@@ -36,6 +36,9 @@ TEST(TextLines, SplitsAtEveryKindOfBreakAndStopsAtNul) {
         {std::string("x\ny\0", 4), {"x", "y"}},
         {"\xe9t\xe9\xff\r\n", {"\xe9t\xe9\xff"}},
     };
+    // An empty description resource arrives as a view without a buffer.
+    EXPECT_TRUE(splitIntoLines(std::string_view()).empty());
+    EXPECT_TRUE(splitLineViews(std::string_view()).empty());
     for (const auto& c : cases) {
         EXPECT_EQ(splitIntoLines(c.bytes), c.expected) << testing::PrintToString(c.bytes);
         const auto views = splitLineViews(c.bytes);
