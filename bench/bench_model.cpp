@@ -14,7 +14,7 @@
 #include "breedfile/installation.h"
 #include "demo/demo_installation.h"
 #include "description/ball_records.h"
-#include "editing/framing.h"
+#include "editing/document/framing.h"
 #include "model/breed_file.h"
 #include "model/model_view.h"
 #include "render/camera.h"

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "editing/texture_conversion.h"
+#include "picture/texture_conversion.h"
 
 namespace {
 

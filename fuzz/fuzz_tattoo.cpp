@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/private_profile.h"
-#include "editing/tattoo.h"
+#include "editing/tattoos/tattoo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

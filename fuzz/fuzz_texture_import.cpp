@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "breedfile/bmp_codec.h"
-#include "editing/texture_conversion.h"
+#include "picture/texture_conversion.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;

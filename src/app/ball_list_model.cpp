@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "breedfile/codepage_1252.h"
-#include "editing/breed_document.h"
+#include "editing/document/breed_document.h"
 #include "model/breed.h"
 #include "render/palettes.h"
 

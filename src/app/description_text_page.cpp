@@ -13,8 +13,8 @@
 
 #include "breedfile/codepage_1252.h"
 #include "common/errors.h"
-#include "editing/breed_document.h"
-#include "editing/description_lines.h"
+#include "editing/document/breed_document.h"
+#include "editing/document/description_lines.h"
 #include "model/breed.h"
 
 namespace furloom::app {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "edit_push.h"
-#include "editing/description_text_edit.h"
+#include "editing/document/description_text_edit.h"
 
 class QLabel;
 class QLineEdit;

@@ -2,7 +2,7 @@
 #include <functional>
 #include <memory>
 
-#include "editing/edit_command.h"
+#include "editing/document/edit_command.h"
 
 namespace furloom::app {
 

@@ -5,7 +5,7 @@
 
 #include <QUndoCommand>
 
-#include "editing/edit_command.h"
+#include "editing/document/edit_command.h"
 
 namespace furloom::app {
 

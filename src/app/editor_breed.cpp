@@ -1,7 +1,7 @@
 #include "editor_breed.h"
 
-#include "editing/breed_open.h"
-#include "editing/refresh.h"
+#include "editing/document/breed_open.h"
+#include "editing/document/refresh.h"
 #include "model/breed.h"
 #include "model/scene_binding.h"
 #include "model/species.h"

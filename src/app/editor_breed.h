@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "editing/breed_document.h"
+#include "editing/document/breed_document.h"
 #include "model/breed_file.h"
 #include "model/model_view.h"
 #include "render/scene.h"

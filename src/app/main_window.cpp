@@ -17,7 +17,7 @@
 #include "ball_list_page.h"
 #include "breedfile/installation.h"
 #include "description/parse_report.h"
-#include "editing/refresh.h"
+#include "editing/document/refresh.h"
 #include "help_window.h"
 #include "id_number_dialog.h"
 #include "model/notifier.h"

@@ -11,9 +11,9 @@
 #include <QTimer>
 
 #include "description/ball_records.h"
-#include "editing/breed_open.h"
-#include "editing/paint_ball_tools.h"
-#include "editing/tattoo.h"
+#include "editing/document/breed_open.h"
+#include "editing/tools/paint_ball_tools.h"
+#include "editing/tattoos/tattoo.h"
 #include "editor_breed.h"
 #include "editor_settings.h"
 #include "model/model_view.h"

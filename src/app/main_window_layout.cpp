@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "editing/refresh.h"
+#include "editing/document/refresh.h"
 #include "help_window.h"
 #include "main_window.h"
 #include "side_pages.h"

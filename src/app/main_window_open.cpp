@@ -12,7 +12,7 @@
 #include "breedfile/resource_id.h"
 #include "crash_report.h"
 #include "description/parse_report.h"
-#include "editing/breed_open.h"
+#include "editing/document/breed_open.h"
 #include "help_window.h"
 #include "main_window.h"
 #include "recent_files.h"

@@ -6,8 +6,8 @@
 #include <QWidgetAction>
 
 #include "anim_pick_dialog.h"
-#include "editing/framing.h"
-#include "editing/refresh.h"
+#include "editing/document/framing.h"
+#include "editing/document/refresh.h"
 #include "main_window.h"
 #include "tool_bar_row.h"
 #include "viewer_widget.h"

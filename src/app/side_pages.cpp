@@ -13,7 +13,7 @@
 
 #include "ball_list_page.h"
 #include "description_text_page.h"
-#include "editing/scales_edit.h"
+#include "editing/tools/scales_edit.h"
 #include "tool_options_area.h"
 #include "variations_page.h"
 

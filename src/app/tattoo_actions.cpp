@@ -1,7 +1,7 @@
 #include "tattoo_actions.h"
 
-#include "editing/tattoo.h"
-#include "editing/tattoo_placement.h"
+#include "editing/tattoos/tattoo.h"
+#include "editing/tattoos/tattoo_placement.h"
 #include "model/resolve.h"
 #include "tattoo_locations.h"
 #include "tattoo_settings_dialog.h"

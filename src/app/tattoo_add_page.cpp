@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include "editing/tattoo.h"
+#include "editing/tattoos/tattoo.h"
 #include "tattoo_locations.h"
 #include "tattoo_pick_dialog.h"
 #include "user_prompts.h"

@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QString>
 
-#include "editing/tattoo_placement.h"
+#include "editing/tattoos/tattoo_placement.h"
 #include "tattoo_actions.h"
 
 class QCheckBox;

@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 
 #include "clickable_label.h"
-#include "editing/tattoo.h"
-#include "editing/tattoo_placement.h"
+#include "editing/tattoos/tattoo.h"
+#include "editing/tattoos/tattoo_placement.h"
 #include "model/paint_ball_spot.h"
 #include "tattoo_locations.h"
 #include "user_prompts.h"

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QUrl>
 
-#include "editing/tattoo_folders.h"
+#include "editing/tattoos/tattoo_folders.h"
 #include "render/bitmap32.h"
 #include "render/camera.h"
 #include "render/fur_ball.h"

@@ -29,8 +29,8 @@
 #include "common/errors.h"
 #include "description/list_records.h"
 #include "description/lnz_line.h"
-#include "editing/lanczos_resample.h"
-#include "editing/texture_names.h"
+#include "picture/lanczos_resample.h"
+#include "editing/textures/texture_names.h"
 
 namespace furloom::app {
 

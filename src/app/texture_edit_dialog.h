@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "editing/texture_import.h"
-#include "editing/texture_list_edits.h"
-#include "editing/texture_sources.h"
+#include "editing/textures/texture_import.h"
+#include "editing/textures/texture_list_edits.h"
+#include "editing/textures/texture_sources.h"
 #include "render/bitmap32.h"
 
 class QButtonGroup;

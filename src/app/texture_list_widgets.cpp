@@ -9,7 +9,7 @@
 
 #include "breedfile/codepage_1252.h"
 #include "description/list_records.h"
-#include "editing/texture_list_display.h"
+#include "editing/textures/texture_list_display.h"
 #include "model/breed.h"
 
 namespace furloom::app {

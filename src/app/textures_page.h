@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "editing/texture_import.h"
-#include "editing/texture_list_edits.h"
+#include "editing/textures/texture_import.h"
+#include "editing/textures/texture_list_edits.h"
 #include "texture_edit_dialog.h"
 
 class QComboBox;

@@ -1,9 +1,9 @@
 #include "variations_model.h"
 
 #include "breedfile/codepage_1252.h"
-#include "editing/breed_document.h"
-#include "editing/variation_edits.h"
-#include "editing/variations_tree.h"
+#include "editing/document/breed_document.h"
+#include "editing/variations/variation_edits.h"
+#include "editing/variations/variations_tree.h"
 #include "model/breed.h"
 
 namespace furloom::app {

@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 
 #include "common/errors.h"
-#include "editing/breed_document.h"
-#include "editing/variation_edits.h"
+#include "editing/document/breed_document.h"
+#include "editing/variations/variation_edits.h"
 #include "model/breed.h"
 
 namespace furloom::app {

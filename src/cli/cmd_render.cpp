@@ -13,7 +13,7 @@
 #include "description_source.h"
 #include "common/errors.h"
 #include "common/file_io.h"
-#include "editing/framing.h"
+#include "editing/document/framing.h"
 #include "game_options.h"
 #include "model/breed_file.h"
 #include "model/model_view.h"

@@ -3,7 +3,7 @@
 
 #include "command.h"
 #include "common/errors.h"
-#include "editing/save_as.h"
+#include "editing/document/save_as.h"
 
 namespace furloom::cli {
 

@@ -3,7 +3,7 @@
 #include "command.h"
 #include "common/errors.h"
 #include "common/file_io.h"
-#include "editing/texture_conversion.h"
+#include "picture/texture_conversion.h"
 #include "picture_reader.h"
 
 namespace furloom::cli {

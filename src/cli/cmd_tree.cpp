@@ -9,7 +9,7 @@
 #include "description/text_utils.h"
 #include "description/variation_group.h"
 #include "description_source.h"
-#include "editing/variations_tree.h"
+#include "editing/variations/variations_tree.h"
 
 namespace furloom::cli {
 

@@ -18,7 +18,7 @@
 #include "breedfile/pe_create.h"
 #include "crash_report.h"
 #include "demo_session.h"
-#include "editing/framing.h"
+#include "editing/document/framing.h"
 #include "help_window.h"
 #include "model/breed.h"
 #include "recent_files.h"

@@ -19,7 +19,7 @@
 #include "description/ball_records.h"
 #include "description_text_page.h"
 #include "document_fixture.h"
-#include "editing/variation_edits.h"
+#include "editing/variations/variation_edits.h"
 #include "render/palettes.h"
 #include "variations_page.h"
 

@@ -1,6 +1,6 @@
 #include "tools/ball_tools.h"
 
-#include "editing/tool_edits.h"
+#include "editing/tools/tool_edits.h"
 
 namespace furloom::app {
 

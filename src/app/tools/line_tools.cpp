@@ -1,6 +1,6 @@
 #include "tools/line_tools.h"
 
-#include "editing/tool_edits.h"
+#include "editing/tools/tool_edits.h"
 
 namespace furloom::app {
 

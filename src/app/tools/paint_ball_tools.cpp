@@ -1,6 +1,6 @@
 #include "tools/paint_ball_tools.h"
 
-#include "editing/refresh.h"
+#include "editing/document/refresh.h"
 #include "editor_breed.h"
 
 namespace furloom::app {

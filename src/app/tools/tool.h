@@ -5,9 +5,9 @@
 
 #include <QString>
 
-#include "editing/ball_tools.h"
-#include "editing/edit_command.h"
-#include "editing/tool_result.h"
+#include "editing/tools/ball_tools.h"
+#include "editing/document/edit_command.h"
+#include "editing/tools/tool_result.h"
 #include "model/model_view.h"
 #include "tool_options_area.h"
 

@@ -7,7 +7,7 @@
 
 #include "breedfile/bmp_codec.h"
 #include "cli_run.h"
-#include "editing/texture_conversion.h"
+#include "picture/texture_conversion.h"
 #include "render/palettes.h"
 
 namespace furloom {

@@ -4,9 +4,9 @@
 
 #include "description/ball_records.h"
 #include "description/override_records.h"
-#include "editing/ball_tools.h"
-#include "editing/records_in_use.h"
-#include "editing/tool_edits.h"
+#include "editing/tools/ball_tools.h"
+#include "editing/document/records_in_use.h"
+#include "editing/tools/tool_edits.h"
 #include "tool_test_support.h"
 
 namespace furloom {

@@ -7,11 +7,11 @@
 #include "breedfile/resource_update.h"
 #include "core/editing/breed_file_support.h"
 #include "description/text_utils.h"
-#include "editing/breed_open.h"
-#include "editing/framing.h"
-#include "editing/refresh.h"
-#include "editing/save_as.h"
-#include "editing/scales_edit.h"
+#include "editing/document/breed_open.h"
+#include "editing/document/framing.h"
+#include "editing/document/refresh.h"
+#include "editing/document/save_as.h"
+#include "editing/tools/scales_edit.h"
 #include "model/species.h"
 
 namespace furloom {

@@ -5,7 +5,7 @@
 #include "core/breedfile/installation_test_support.h"
 #include "demo/demo_breeds.h"
 #include "demo/demo_installation.h"
-#include "editing/breed_identity.h"
+#include "editing/document/breed_identity.h"
 
 namespace furloom {
 namespace {

@@ -5,10 +5,10 @@
 #include "demo/demo_breeds.h"
 #include "description/text_utils.h"
 #include "description/variation_group.h"
-#include "editing/breed_document.h"
-#include "editing/description_copy.h"
-#include "editing/edit_command.h"
-#include "editing/scales_edit.h"
+#include "editing/document/breed_document.h"
+#include "editing/document/description_copy.h"
+#include "editing/document/edit_command.h"
+#include "editing/tools/scales_edit.h"
 #include "model/breed.h"
 
 namespace furloom {

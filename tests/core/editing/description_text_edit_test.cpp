@@ -1,4 +1,4 @@
-#include "editing/description_text_edit.h"
+#include "editing/document/description_text_edit.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include "core/model/resolve_test_support.h"
 #include "description/ball_records.h"
 #include "description/text_utils.h"
-#include "editing/breed_document.h"
-#include "editing/description_lines.h"
+#include "editing/document/breed_document.h"
+#include "editing/document/description_lines.h"
 #include "model/breed.h"
 
 namespace furloom {

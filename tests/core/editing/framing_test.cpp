@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/editing/breed_file_support.h"
-#include "editing/breed_open.h"
-#include "editing/framing.h"
-#include "editing/refresh.h"
+#include "editing/document/breed_open.h"
+#include "editing/document/framing.h"
+#include "editing/document/refresh.h"
 #include "model/breed.h"
 #include "render/camera.h"
 

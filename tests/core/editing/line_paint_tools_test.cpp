@@ -4,11 +4,11 @@
 
 #include "description/ball_records.h"
 #include "description/list_records.h"
-#include "editing/eyes_page.h"
-#include "editing/line_tools.h"
-#include "editing/mirror.h"
-#include "editing/paint_ball_tools.h"
-#include "editing/tool_edits.h"
+#include "editing/tools/eyes_page.h"
+#include "editing/tools/line_tools.h"
+#include "editing/tools/mirror.h"
+#include "editing/tools/paint_ball_tools.h"
+#include "editing/tools/tool_edits.h"
 #include "render/camera.h"
 #include "tool_test_support.h"
 

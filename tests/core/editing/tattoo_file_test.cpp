@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 
 #include "common/file_io.h"
-#include "editing/tattoo.h"
+#include "editing/tattoos/tattoo.h"
 
 namespace furloom {
 namespace {

@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include "common/file_io.h"
-#include "editing/tattoo.h"
-#include "editing/tattoo_folders.h"
+#include "editing/tattoos/tattoo.h"
+#include "editing/tattoos/tattoo_folders.h"
 
 namespace furloom {
 namespace {

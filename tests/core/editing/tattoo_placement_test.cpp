@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "description/section.h"
-#include "editing/tattoo_placement.h"
+#include "editing/tattoos/tattoo_placement.h"
 #include "model/resolve.h"
 
 namespace furloom {

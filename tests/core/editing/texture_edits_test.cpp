@@ -10,9 +10,9 @@
 #include "description/lnz_line.h"
 #include "description/override_records.h"
 #include "description/text_utils.h"
-#include "editing/texture_list_display.h"
-#include "editing/texture_list_edits.h"
-#include "editing/texture_names.h"
+#include "editing/textures/texture_list_display.h"
+#include "editing/textures/texture_list_edits.h"
+#include "editing/textures/texture_names.h"
 #include "model/breed.h"
 #include "render/palettes.h"
 

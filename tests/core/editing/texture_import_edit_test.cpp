@@ -5,9 +5,9 @@
 #include "breedfile/description_resource.h"
 #include "breedfile/resource_module.h"
 #include "core/editing/breed_file_support.h"
-#include "editing/breed_open.h"
-#include "editing/save_as.h"
-#include "editing/texture_import_edit.h"
+#include "editing/document/breed_open.h"
+#include "editing/document/save_as.h"
+#include "editing/textures/texture_import_edit.h"
 #include "model/breed.h"
 #include "render/palettes.h"
 

@@ -9,9 +9,9 @@
 #include "core/breedfile/installation_test_support.h"
 #include "core/model/resolve_test_support.h"
 #include "description/lnz_line.h"
-#include "editing/texture_conversion.h"
-#include "editing/texture_import.h"
-#include "editing/texture_list_edits.h"
+#include "picture/texture_conversion.h"
+#include "editing/textures/texture_import.h"
+#include "editing/textures/texture_list_edits.h"
 #include "model/breed.h"
 #include "render/palettes.h"
 

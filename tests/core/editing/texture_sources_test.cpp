@@ -12,8 +12,8 @@
 #include "breedfile/resource_update.h"
 #include "breedfile/string_table.h"
 #include "core/breedfile/installation_test_support.h"
-#include "editing/texture_names.h"
-#include "editing/texture_sources.h"
+#include "editing/textures/texture_names.h"
+#include "editing/textures/texture_sources.h"
 
 namespace furloom {
 namespace {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/model/resolve_test_support.h"
-#include "editing/breed_document.h"
-#include "editing/refresh.h"
-#include "editing/tool_result.h"
+#include "editing/document/breed_document.h"
+#include "editing/document/refresh.h"
+#include "editing/tools/tool_result.h"
 #include "model/breed.h"
 #include "model/species.h"
 

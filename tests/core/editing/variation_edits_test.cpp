@@ -1,4 +1,4 @@
-#include "editing/variation_edits.h"
+#include "editing/variations/variation_edits.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include "description/override_records.h"
 #include "description/text_utils.h"
 #include "description/variation_group.h"
-#include "editing/breed_document.h"
-#include "editing/variations_tree.h"
+#include "editing/document/breed_document.h"
+#include "editing/variations/variations_tree.h"
 #include "model/breed.h"
 
 namespace furloom {

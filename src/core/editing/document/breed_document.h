@@ -1,0 +1,85 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editing/document/description_copy.h"
+#include "editing/textures/texture_import.h"
+
+namespace furloom {
+
+class TBreed;
+
+// The breed the editor has open: its model, the file it came from and the
+// description resource it holds. Edits reach it only through EditCommand, so
+// the document can tell whether its description differs from the saved one.
+class BreedDocument {
+public:
+    BreedDocument(std::unique_ptr<TBreed> breed, std::filesystem::path path, std::u16string descriptionName);
+    ~BreedDocument();
+    BreedDocument(const BreedDocument&) = delete;
+    BreedDocument& operator=(const BreedDocument&) = delete;
+
+    TBreed& breed() const { return *breed_; }
+    const std::filesystem::path& path() const { return path_; }
+    // The "LNZ" resource the description came from and is saved under.
+    const std::u16string& descriptionName() const { return descriptionName_; }
+    std::string descriptionNameUtf8() const;
+    // Every description name of the breed file, in stored order, as it was
+    // when the document was opened.
+    const std::vector<std::u16string>& descriptionNames() const { return descriptionNames_; }
+    void setDescriptionNames(std::vector<std::u16string> names) { descriptionNames_ = std::move(names); }
+
+    // The description as Save writes it (CR LF after every line).
+    std::string descriptionText() const;
+
+    // Every state of the description gets its own number; the saved state's
+    // number says whether there is anything to save.
+    std::uint64_t state() const { return state_; }
+    bool isModified() const { return state_ != savedState_; }
+    void markSaved() { savedState_ = state_; }
+
+    // Writes the description into the breed file under the document's own
+    // description name, together with the imported textures held, in one
+    // atomic commit, and marks the document saved; no other resource
+    // changes. The held textures are then in the file and no longer held. Raises with the cause, the file unchanged:
+    // BreedFileError NotWritable ("... cannot be written: ...") when the user
+    // may not write it, eBreedinUse while another program holds it, Missing
+    // when it is gone; IoError when writing fails (a full disk).
+    void save();
+
+    // Pictures imported as textures that the breed file does not hold yet,
+    // in the order they came; Save writes them. At most one per resource name
+    // (ignoring case).
+    const std::vector<ImportedTexture>& importedTextures() const { return imported_; }
+    // For commands: holds texture, in the place of a held one of the same
+    // resource name, which is returned.
+    std::optional<ImportedTexture> holdImportedTexture(ImportedTexture texture);
+    // For commands: stops holding the texture of that resource name and puts
+    // previous (what holdImportedTexture returned) back in its place.
+    void dropImportedTexture(const std::string& resourceName, std::optional<ImportedTexture> previous);
+    // After a save that wrote them (Save As).
+    void clearImportedTextures() { imported_.clear(); }
+
+    // For commands: exchanges the description's sections with others and
+    // enters the given state.
+    void swapSections(SectionList& other, std::uint64_t newState);
+    static std::uint64_t newStateNumber();
+
+    // After a Save As the document stands for the new file.
+    void setPath(std::filesystem::path path) { path_ = std::move(path); }
+
+private:
+    std::unique_ptr<TBreed> breed_;
+    std::filesystem::path path_;
+    std::u16string descriptionName_;
+    std::vector<std::u16string> descriptionNames_;
+    std::uint64_t state_;
+    std::uint64_t savedState_;
+    std::vector<ImportedTexture> imported_;
+};
+
+}  // namespace furloom

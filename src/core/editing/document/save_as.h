@@ -1,0 +1,62 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "common/errors.h"
+#include "editing/document/breed_document.h"
+
+namespace furloom {
+
+class GameInstallation;
+
+// What makes a copied breed a breed of its own.
+struct NewBreedIdentity {
+    int Id = 0;
+    // The breed name (UTF-8); empty: the target's file name without extension.
+    std::string Name;
+};
+
+// A Save As that failed after the ID was chosen: what() is the editor's
+// message followed by a line with the cause; cause() is the cause alone.
+class SaveAsError : public Error {
+public:
+    explicit SaveAsError(const std::string& cause)
+        : Error(std::string(kMessage) + "\n" + cause), cause_(cause) {}
+    const std::string& cause() const { return cause_; }
+    static constexpr const char* kMessage = "There was an error trying to create the new breed.";
+
+private:
+    std::string cause_;
+};
+
+// The ID the ID dialog starts at: the breed file's current one. Raises Error
+// with "There is a problem with the breed file which prevents it being saved.
+// The RCData section is missing or invalid" when the sprite resource is
+// missing, holds no record or announces more than it holds; BreedFileError
+// when the file cannot be read.
+int breedIdForSaveAs(const std::filesystem::path& breedFile);
+
+// Save As: the open breed copied to target with the new ID and name and the
+// document's description (under its own description name), built completely
+// in a temporary file beside target and moved into place only when every step
+// succeeded; the document then stands for target and is saved. Onto the open
+// file itself the ID, name and description change in place in one commit.
+// Raises SaveAsError with the cause; target, the open file and the document
+// are then exactly as they were.
+void saveBreedAs(BreedDocument& document, const std::filesystem::path& target, const NewBreedIdentity& identity);
+
+// The same for a breed file that is not open: source copied to target with
+// the new ID and name, every other byte of its resources as it was.
+void copyBreedAs(const std::filesystem::path& source, const std::filesystem::path& target,
+                 const NewBreedIdentity& identity);
+
+// Another breed file of the species (".dog" or ".cat") in the installation's
+// breed folders ("Resource\Dogz" or "Resource\Catz" of every detected
+// generation) that already uses id (the ID dialog warns with it); none when
+// there is none. except (the file being saved) and unreadable files are
+// passed over.
+std::optional<std::filesystem::path> breedFileUsingId(const GameInstallation& installation, bool dog, int id,
+                                                      const std::filesystem::path& except);
+
+}  // namespace furloom
