@@ -14,7 +14,7 @@ FUZZ_SECONDS ?= 20
 # Debian packages the build, the tests and the fixtures need.
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             libpng-dev qt6-base-dev libgl-dev binutils-mingw-w64-i686 python3-pefile icoutils \
-            xvfb xauth
+            xvfb xauth libcli11-dev nlohmann-json3-dev
 FUZZ_PACKAGES := clang libclang-rt-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)

@@ -1,6 +1,7 @@
-#include <charconv>
+#include <CLI/CLI.hpp>
+
 #include <iostream>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,40 +15,17 @@ namespace furloom::cli {
 
 namespace {
 
-int runAnimation(const std::vector<std::string>& arguments) {
-    std::vector<std::string> args = arguments;
-    const InstallationConfig config = takeGameOptions(args);
-    std::optional<std::string> species;
-    std::optional<int> animation;
+struct AnimationOptions {
+    GameOptions game;
+    std::string species;
+    int animation = 0;
     int frame = 0;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string option = args[i];
-        std::string value;
-        if (const auto eq = option.find('='); option.rfind("--", 0) == 0 && eq != std::string::npos) {
-            value = option.substr(eq + 1);
-            option.resize(eq);
-        } else if (option == "--species" || option == "--animation" || option == "--frame") {
-            if (i + 1 >= args.size()) throw UsageError{option + " needs a value"};
-            value = args[++i];
-        } else {
-            throw UsageError{"unexpected argument '" + args[i] + "'"};
-        }
-        if (option == "--species") {
-            if (value != "dog" && value != "cat") throw UsageError{"--species is dog or cat, not '" + value + "'"};
-            species = value;
-        } else if (option == "--animation") {
-            animation = parseNumber(option, value);
-        } else if (option == "--frame") {
-            frame = parseNumber(option, value);
-        } else {
-            throw UsageError{"unexpected argument '" + args[i] + "'"};
-        }
-    }
-    if (!species) throw UsageError{"--species is required"};
-    if (!animation) throw UsageError{"--animation is required"};
+};
 
+int runAnimation(const AnimationOptions& options) {
+    const InstallationConfig config = installationConfig(options.game);
     const GameInstallation& installation = setUpGameInstallation(config);
-    const bool dog = *species == "dog";
+    const bool dog = options.species == "dog";
     const auto& library = dog ? installation.dogzLibrary() : installation.catzLibrary();
     if (library.empty()) {
         throw Error(std::string(dog ? "Dogz" : "Catz") + " not found: give its game folder with --petz N=PATH");
@@ -56,8 +34,8 @@ int runAnimation(const std::vector<std::string>& arguments) {
     // process-wide notifier.
     TBaseBallManager manager(dog ? installation.dogzRoot() : installation.catzRoot(), library, dog ? "DOG" : "CAT");
     manager.LoadHeader();
-    if (!manager.LoadAnimation(*animation)) return 1;
-    manager.SetFrame(frame);
+    if (!manager.LoadAnimation(options.animation)) return 1;
+    manager.SetFrame(options.frame);
 
     std::cout << "balls: " << manager.BallCount() << '\n'
               << "animations: " << manager.AnimationCount() << '\n'
@@ -74,15 +52,23 @@ int runAnimation(const std::vector<std::string>& arguments) {
 const CommandRegistration registration{Command{
     "animation",
     "print the skeleton of a species in one frame of an animation",
-    std::string("Usage: furloom-cli animation --species dog|cat --animation N [--frame F] [GAME OPTIONS]\n"
-                "Loads the species' skeleton and animation N from the installed game (the\n"
-                "resource library, else the loose file ptzfiles\\SPECIES\\SPECIESn.bdt) and\n"
-                "prints \"balls: \", \"animations: \" and \"frames: \" lines, then one line per\n"
-                "base ball in frame F (default 0, clamped to the animation's frames):\n"
-                "  NUMBER X Y Z SIZE   (tab-separated)\n"
-                "Exit status: 0 on success, 1 when the animation is missing, 2 on errors.\n\n") +
-        kGameOptionsUsage,
-    runAnimation,
+    "furloom-cli animation --species dog|cat --animation N [--frame F] [game options]",
+    "Loads the species' skeleton and animation N from the installed game (the\n"
+    "resource library, else the loose file ptzfiles\\SPECIES\\SPECIESn.bdt) and\n"
+    "prints \"balls: \", \"animations: \" and \"frames: \" lines, then one line per\n"
+    "base ball in frame F (default 0, clamped to the animation's frames):\n"
+    "  NUMBER X Y Z SIZE   (tab-separated)\n"
+    "Exit status: 0 on success, 1 when the animation is missing, 2 on errors.\n",
+    [](CLI::App& app) -> CommandRun {
+        auto options = std::make_shared<AnimationOptions>();
+        app.add_option("--species", options->species, "dog or cat")
+            ->required()
+            ->check(CLI::IsMember({"dog", "cat"}));
+        app.add_option("--animation", options->animation, "animation number")->required()->type_name("N");
+        app.add_option("--frame", options->frame, "frame number (default 0)")->type_name("F");
+        addGameOptions(app, options->game);
+        return [options] { return runAnimation(*options); };
+    },
 }};
 
 }  // namespace

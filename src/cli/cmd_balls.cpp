@@ -1,4 +1,6 @@
-#include <charconv>
+#include <CLI/CLI.hpp>
+
+#include <memory>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -15,28 +17,20 @@ namespace furloom::cli {
 
 namespace {
 
-int runBalls(const std::vector<std::string>& arguments) {
-    std::vector<std::string> args = arguments;
-    const InstallationConfig config = takeGameOptions(args);
-    const auto description = takeDescriptionOption(args);
-    std::optional<std::string> file;
+struct BallsOptions {
+    GameOptions game;
+    std::optional<std::u16string> description;
+    std::string file;
     std::optional<int> animation;
     std::optional<int> frame;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--animation" || a == "--frame") {
-            if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
-            (a == "--animation" ? animation : frame) = parseNumber(a, args[++i]);
-        } else if (!a.empty() && a[0] == '-') {
-            throw UsageError{"unknown option '" + a + "'"};
-        } else if (file) {
-            throw UsageError{"unexpected argument '" + a + "'"};
-        } else {
-            file = a;
-        }
-    }
-    if (!file) throw UsageError{"expected a breed FILE"};
+};
 
+int runBalls(const BallsOptions& options) {
+    const InstallationConfig config = installationConfig(options.game);
+    const auto& description = options.description;
+    const auto& animation = options.animation;
+    const auto& frame = options.frame;
+    const auto* file = &options.file;
     setUpGameInstallation(config);
     auto breed = loadBreedForCli("balls", *file, animation, frame, description);
     if (!breed) return 1;
@@ -61,19 +55,25 @@ int runBalls(const std::vector<std::string>& arguments) {
 const CommandRegistration registration{Command{
     "balls",
     "list a breed's resolved balls and lines",
-    std::string("Usage: furloom-cli balls FILE [--animation N] [--frame F] [--description NAME]\n"
-                "                         [game options]\n"
-                "Opens the breed file FILE (.dog or .cat) over the installed game's skeleton,\n"
-                "resolves its description for animation N (default 0, standing) at frame F\n"
-                "(default 0) and prints one tab-separated line per ball:\n"
-                "  number, name, x, y, z, size, colour, outline colour, speckle colour, fuzz,\n"
-                "  outline type, group, texture, omitted (0 or 1)\n"
-                "then one per line of the pet:\n"
-                "  \"line\", index, start ball, end ball, fuzz, colour, left colour, right colour,\n"
-                "  start thickness, end thickness, valid (0 or 1)\n"
-                "Problems in the description and missing textures are reported on stderr.\n") +
-        kDescriptionOptionUsage + kGameOptionsUsage,
-    runBalls,
+    "furloom-cli balls FILE [--animation N] [--frame F] [--description NAME] [game options]",
+    "Opens the breed file FILE (.dog or .cat) over the installed game's skeleton,\n"
+    "resolves its description for animation N (default 0, standing) at frame F\n"
+    "(default 0) and prints one tab-separated line per ball:\n"
+    "  number, name, x, y, z, size, colour, outline colour, speckle colour, fuzz,\n"
+    "  outline type, group, texture, omitted (0 or 1)\n"
+    "then one per line of the pet:\n"
+    "  \"line\", index, start ball, end ball, fuzz, colour, left colour, right colour,\n"
+    "  start thickness, end thickness, valid (0 or 1)\n"
+    "Problems in the description and missing textures are reported on stderr.\n",
+    [](CLI::App& app) -> CommandRun {
+        auto options = std::make_shared<BallsOptions>();
+        app.add_option("FILE", options->file, "breed file")->required();
+        app.add_option_function<int>("--animation", [o = options.get()](int n) { o->animation = n; }, "animation number (default 0)")->type_name("N");
+        app.add_option_function<int>("--frame", [o = options.get()](int n) { o->frame = n; }, "frame number (default 0)")->type_name("F");
+        addDescriptionOption(app, options->description);
+        addGameOptions(app, options->game);
+        return [options] { return runBalls(*options); };
+    },
 }};
 
 }  // namespace

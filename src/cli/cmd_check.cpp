@@ -1,49 +1,102 @@
-#include <iostream>
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "breed_batch.h"
 #include "breedfile/description_resource.h"
 #include "command.h"
-#include "description_source.h"
 #include "description/lnz_decoder.h"
 #include "description/text_utils.h"
+#include "description_source.h"
+#include "json_output.h"
 
 namespace furloom::cli {
 
 namespace {
 
-int runCheck(const std::vector<std::string>& arguments) {
-    std::vector<std::string> args = arguments;
-    const auto name = takeDescriptionOption(args);
-    if (args.size() != 1 || args[0].empty() || args[0][0] == '-') throw UsageError{"expected exactly one FILE"};
-    std::vector<std::string> lines;
-    try {
-        lines = readDescriptionSource(args[0], name).Lines;
-    } catch (const BreedFileError& e) {
-        if (e.problem() != BreedFileProblem::UnknownDescription) throw;
-        std::cerr << "furloom-cli check: " << e.what() << '\n';
-        return 1;
-    }
+struct CheckOptions {
+    BatchOptions batch;
+    std::optional<std::u16string> description;
+};
 
-    TLNZDecoder document;
-    bool anyError = false;
-    if (!loadDescriptionReporting(document, lines, std::cout, &anyError)) return 1;
-    return anyError ? 1 : 0;
+// One file checked: problems as the editor's log words them, or as JSON.
+FileResult checkFile(const std::filesystem::path& file, const CheckOptions& options) {
+    FileResult result;
+    nlohmann::ordered_json json{{"file", file.string()}, {"problems", nlohmann::ordered_json::array()}};
+    auto fail = [&](int status, const std::string& message) {
+        result.status = status;
+        if (options.batch.json) {
+            json["error"] = message;
+        } else {
+            result.err += "furloom-cli check: " + message + "\n";
+        }
+    };
+    try {
+        const std::vector<std::string> lines = readDescriptionSource(file, options.description).Lines;
+        TLNZDecoder document;
+        std::ostringstream out;
+        bool anyError = false;
+        if (options.batch.json) {
+            document.OnParseError = [&](ParseErrorKind kind, const std::string& section, const std::string& message,
+                                        int line) {
+                if (kind == ParseErrorKind::Error) anyError = true;
+                json["problems"].push_back(parseProblemJson(kind, section, message, line));
+            };
+            try {
+                document.LoadFromStrings(lines);
+            } catch (const ConversionError& e) {
+                anyError = true;
+                json["problems"].push_back(parseProblemJson(ParseErrorKind::Error, "", e.what(), e.Line));
+            }
+        } else {
+            loadDescriptionReporting(document, lines, out, &anyError);
+            result.out = out.str();
+        }
+        result.status = anyError ? 1 : 0;
+    } catch (const BreedFileError& e) {
+        fail(e.problem() == BreedFileProblem::UnknownDescription ? 1 : 2, e.what());
+    } catch (const UsageError& e) {
+        fail(2, e.message);
+    } catch (const std::exception& e) {
+        fail(2, e.what());
+    }
+    if (options.batch.json) {
+        json["status"] = result.status;
+        result.out = jsonLine(json);
+    }
+    return result;
+}
+
+int runCheck(const CheckOptions& options) {
+    return runOverFiles("check", options.batch, [&](const std::filesystem::path& file) { return checkFile(file, options); });
 }
 
 const CommandRegistration registration{Command{
     "check",
-    "report every problem in a description (text file or breed file)",
-    std::string("Usage: furloom-cli check FILE [--description NAME]\n"
-    "Reads the breed description (LNZ text) in FILE, or the description inside the\n"
-    "breed file FILE (.dog, .cat), and prints every problem found,\n"
-    "one per line, in the order found, e.g.\n"
+    "report every problem in descriptions (text files, breed files, folders of breeds)",
+    "furloom-cli check FILE... [--description NAME] [--jobs N] [--json]",
+    "Reads the breed description (LNZ text) in each FILE, or the description inside\n"
+    "the breed file FILE (.dog, .cat), and prints every problem found, one per line,\n"
+    "in the order found, e.g.\n"
     "  [Error] Ballz Info(12): Line is corrupt!\n"
     "  [Warning] Line 40: Variations missing\n"
+    "A folder stands for every .dog and .cat file below it. With several files each\n"
+    "file's problems follow a line \"==> FILE <==\", in the order given. --json prints\n"
+    "one object per file instead: file, status, problems (kind, section, line,\n"
+    "message) and, when the file cannot be read, error.\n"
     "Exit status: 0 when nothing is an error, 1 when at least one problem is an\n"
-    "error or the breed has no description NAME, 2 when FILE cannot be read or the\n"
-    "arguments are wrong.\n") + kDescriptionOptionUsage,
-    runCheck,
+    "error, a breed has no description NAME or a folder holds no breed, 2 when a\n"
+    "FILE cannot be read or the arguments are wrong (the worst over all files).\n",
+    [](CLI::App& app) -> CommandRun {
+        auto options = std::make_shared<CheckOptions>();
+        addBatchOptions(app, options->batch, "description text files, breed files or folders of breed files");
+        addDescriptionOption(app, options->description);
+        return [options] { return runCheck(*options); };
+    },
 }};
 
 }  // namespace

@@ -1,4 +1,8 @@
+#include <CLI/CLI.hpp>
+
 #include <iostream>
+#include <memory>
+#include <optional>
 
 #include "breedfile/description_resource.h"
 #include "command.h"
@@ -9,22 +13,16 @@ namespace furloom::cli {
 
 namespace {
 
-int runExtract(const std::vector<std::string>& arguments) {
-    std::vector<std::string> args = arguments;
-    const auto name = takeDescriptionOption(args);
+struct ExtractOptions {
+    std::optional<std::u16string> name;
     std::string file;
     std::string out;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "-o") {
-            if (i + 1 >= args.size()) throw UsageError{"-o needs a file name"};
-            out = args[++i];
-        } else if (file.empty()) {
-            file = args[i];
-        } else {
-            throw UsageError{"unexpected argument '" + args[i] + "'"};
-        }
-    }
-    if (file.empty()) throw UsageError{"expected a breed FILE"};
+};
+
+int runExtract(const ExtractOptions& options) {
+    const auto& name = options.name;
+    const std::string& file = options.file;
+    const std::string& out = options.out;
     std::vector<std::uint8_t> bytes;
     try {
         bytes = readDescriptionBytes(file, name.value_or(std::u16string()));
@@ -44,14 +42,20 @@ int runExtract(const std::vector<std::string>& arguments) {
 const CommandRegistration registration{Command{
     "extract",
     "write out the description stored in a breed file",
-    std::string("Usage: furloom-cli extract FILE [-o OUT] [--description NAME]\n"
+    "furloom-cli extract FILE [-o OUT] [--description NAME]",
     "Copies the breed description (LNZ text) stored in the breed file FILE, byte for\n"
     "byte, to standard output or to OUT. The description is the first \"LNZ\"\n"
     "resource whose name does not contain PUP, language 1033. FILE is not changed.\n"
     "Exit status: 0 on success; 1 when FILE cannot be read (missing, not a\n"
     "module) or has no such description; 2 for wrong arguments or when OUT cannot\n"
-    "be written.\n") + kDescriptionOptionUsage,
-    runExtract,
+    "be written.\n",
+    [](CLI::App& app) -> CommandRun {
+        auto options = std::make_shared<ExtractOptions>();
+        app.add_option("FILE", options->file, "breed file")->required();
+        app.add_option("-o", options->out, "write to OUT instead of standard output")->type_name("OUT");
+        addDescriptionOption(app, options->name);
+        return [options] { return runExtract(*options); };
+    },
 }};
 
 }  // namespace

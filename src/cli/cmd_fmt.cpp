@@ -1,4 +1,8 @@
+#include <CLI/CLI.hpp>
+
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,24 +16,16 @@ namespace furloom::cli {
 
 namespace {
 
-int runFmt(const std::vector<std::string>& arguments) {
-    std::vector<std::string> args = arguments;
-    const auto name = takeDescriptionOption(args);
+struct FmtOptions {
+    std::optional<std::u16string> name;
     std::string path;
     bool inPlace = false;
-    for (const auto& a : args) {
-        if (a == "-i") {
-            inPlace = true;
-        } else if (!a.empty() && a[0] == '-') {
-            throw UsageError{"unknown option '" + a + "'"};
-        } else if (path.empty()) {
-            path = a;
-        } else {
-            throw UsageError{"expected exactly one FILE"};
-        }
-    }
-    if (path.empty()) throw UsageError{"expected exactly one FILE"};
+};
 
+int runFmt(const FmtOptions& options) {
+    const auto& name = options.name;
+    const std::string& path = options.path;
+    const bool inPlace = options.inPlace;
     DescriptionSource source;
     try {
         source = readDescriptionSource(path, name);
@@ -61,17 +57,24 @@ int runFmt(const std::vector<std::string>& arguments) {
 const CommandRegistration registration{Command{
     "fmt",
     "rewrite a description in the editor's canonical form",
-    std::string("Usage: furloom-cli fmt FILE [-i] [--description NAME]\n"
+    "furloom-cli fmt FILE [-i] [--description NAME]",
     "Reads the breed description (LNZ text) in FILE, or the description inside the\n"
     "breed file FILE (.dog, .cat), and writes it as the editor saves it, every line\n"
     "ending in CR LF: to standard output, or with -i back into FILE (replaced\n"
-    "atomically; in a breed file only the description changes). Problems found while reading go to standard error;\n"
-    "a record line its section rejects is kept exactly as written; lines outside\n"
-    "any section are dropped, as the editor drops them.\n"
+    "atomically; in a breed file only the description changes). Problems found\n"
+    "while reading go to standard error; a record line its section rejects is kept\n"
+    "exactly as written; lines outside any section are dropped, as the editor\n"
+    "drops them.\n"
     "Exit status: 0 when written, 1 when the text cannot be read as a whole\n"
     "(nothing is written) or the breed has no description NAME, 2 when FILE cannot\n"
-    "be read or written or the arguments are wrong.\n") + kDescriptionOptionUsage,
-    runFmt,
+    "be read or written or the arguments are wrong.\n",
+    [](CLI::App& app) -> CommandRun {
+        auto options = std::make_shared<FmtOptions>();
+        app.add_option("FILE", options->path, "description text file or breed file")->required();
+        app.add_flag("-i", options->inPlace, "rewrite FILE in place");
+        addDescriptionOption(app, options->name);
+        return [options] { return runFmt(*options); };
+    },
 }};
 
 }  // namespace

@@ -1,4 +1,7 @@
+#include <CLI/CLI.hpp>
+
 #include <iostream>
+#include <memory>
 
 #include "breedfile/resource_module.h"
 #include "command.h"
@@ -7,9 +10,8 @@ namespace furloom::cli {
 
 namespace {
 
-int runResources(const std::vector<std::string>& args) {
-    if (args.size() != 1) throw UsageError{"expected one FILE"};
-    const ResourceModule module = ResourceModule::load(args[0]);
+int runResources(const std::string& file) {
+    const ResourceModule module = ResourceModule::load(file);
     for (const auto& e : listResources(module)) {
         std::cout << e.type.toDisplayString() << '\t' << e.name.toDisplayString() << '\t'
                   << e.language.toDisplayString() << '\t' << e.size << '\n';
@@ -20,12 +22,16 @@ int runResources(const std::vector<std::string>& args) {
 const CommandRegistration registration{Command{
     "resources",
     "list the resources of a breed file or game library",
-    "Usage: furloom-cli resources FILE\n"
+    "furloom-cli resources FILE",
     "Prints one line per resource of the module FILE, in stored order: type, name,\n"
     "language and size in bytes, separated by TABs. Numeric types and names are\n"
     "printed in decimal, string ones as stored (in UTF-8).\n"
     "Exit status: 0 on success, 2 when FILE is not a readable module.\n",
-    runResources,
+    [](CLI::App& app) -> CommandRun {
+        auto file = std::make_shared<std::string>();
+        app.add_option("FILE", *file, "breed file or game library")->required();
+        return [file] { return runResources(*file); };
+    },
 }};
 
 }  // namespace

@@ -1,4 +1,7 @@
+#include <CLI/CLI.hpp>
+
 #include <iostream>
+#include <memory>
 #include <optional>
 
 #include "command.h"
@@ -9,29 +12,17 @@ namespace furloom::cli {
 
 namespace {
 
-int runSaveAs(const std::vector<std::string>& arguments) {
-    std::vector<std::string> args = arguments;
-    std::vector<std::string> files;
-    std::optional<int> id;
+struct SaveAsOptions {
+    std::string file;
+    std::string target;
+    int id = 0;
     std::optional<std::string> name;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--id" || a == "--name") {
-            if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
-            if (a == "--id") {
-                id = parseNumber<int>(a, args[++i]);
-                if (*id < 0 || *id > 65535) throw UsageError{"--id is a number from 0 to 65535"};
-            } else {
-                name = args[++i];
-            }
-        } else if (!a.empty() && a[0] == '-') {
-            throw UsageError{"unknown option '" + a + "'"};
-        } else {
-            files.push_back(a);
-        }
-    }
-    if (files.size() != 2) throw UsageError{"expected a breed FILE and a NEW file"};
-    if (!id) throw UsageError{"--id N is required"};
+};
+
+int runSaveAs(const SaveAsOptions& options) {
+    const std::vector<std::string> files{options.file, options.target};
+    const std::optional<int> id = options.id;
+    const auto& name = options.name;
     try {
         copyBreedAs(files[0], files[1], NewBreedIdentity{*id, name.value_or(std::string())});
     } catch (const Error& e) {
@@ -44,16 +35,24 @@ int runSaveAs(const std::vector<std::string>& arguments) {
 const CommandRegistration registration{Command{
     "save-as",
     "copy a breed file into a new breed with its own ID and name",
-    "Usage: furloom-cli save-as FILE NEW --id N [--name TEXT]\n"
+    "furloom-cli save-as FILE NEW --id N [--name TEXT]",
     "Makes NEW a copy of the breed file FILE whose first sprite record carries the\n"
     "breed ID N (0 to 65535) and whose string 1001 holds the breed name TEXT\n"
     "(default: NEW's file name without its extension); its descriptions and every\n"
-    "other resource stay as they are in FILE. NEW is written completely beside its place and moved\n"
-    "there only at the end: on any failure a file already at NEW keeps its bytes.\n"
-    "NEW may be FILE itself: its ID and name change in place.\n"
+    "other resource stay as they are in FILE. NEW is written completely beside its\n"
+    "place and moved there only at the end: on any failure a file already at NEW\n"
+    "keeps its bytes. NEW may be FILE itself: its ID and name change in place.\n"
     "Exit status: 0 on success; 1 when FILE cannot be read, has no usable sprite\n"
     "resource or string table, or NEW cannot be written; 2 for wrong arguments.\n",
-    runSaveAs,
+    [](CLI::App& app) -> CommandRun {
+        auto options = std::make_shared<SaveAsOptions>();
+        app.add_option("FILE", options->file, "breed file to copy")->required();
+        app.add_option("NEW", options->target, "the new breed file")->required();
+        app.add_option("--id", options->id, "the new breed's ID")->required()->type_name("N")->check(CLI::Range(0, 65535));
+        app.add_option_function<std::string>("--name", [o = options.get()](const std::string& v) { o->name = v; },
+                                             "the new breed's name (default: NEW's file name)")->type_name("TEXT");
+        return [options] { return runSaveAs(*options); };
+    },
 }};
 
 }  // namespace

@@ -1,4 +1,7 @@
+#include <CLI/CLI.hpp>
+
 #include <iostream>
+#include <memory>
 
 #include "command.h"
 #include "common/errors.h"
@@ -10,22 +13,7 @@ namespace furloom::cli {
 
 namespace {
 
-int runTextureImport(const std::vector<std::string>& args) {
-    std::string picture;
-    std::string out;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "-o") {
-            if (i + 1 >= args.size()) throw UsageError{"-o needs a file name"};
-            out = args[++i];
-        } else if (picture.empty() && !(args[i].size() > 1 && args[i][0] == '-')) {
-            picture = args[i];
-        } else {
-            throw UsageError{"unexpected argument '" + args[i] + "'"};
-        }
-    }
-    if (picture.empty()) throw UsageError{"expected a PICTURE"};
-    if (out.empty()) throw UsageError{"expected -o OUT.bmp"};
-
+int runTextureImport(const std::string& picture, const std::string& out) {
     IndexedBitmap texture;
     try {
         texture = convertPictureToTexture(readPicture(picture));
@@ -46,7 +34,7 @@ int runTextureImport(const std::vector<std::string>& args) {
 const CommandRegistration registration{Command{
     "texture-import",
     "convert a picture into a game texture",
-    "Usage: furloom-cli texture-import PICTURE -o OUT.bmp\n"
+    "furloom-cli texture-import PICTURE -o OUT.bmp",
     "Converts PICTURE (PNG, JPEG, GIF, BMP or any other format the image readers\n"
     "know) into a texture the game reads, as the editor's texture import does:\n"
     "opaque magenta (255, 0, 255) becomes transparent; the longer side is resized\n"
@@ -56,7 +44,12 @@ const CommandRegistration registration{Command{
     "written as an 8-bit Windows bitmap OUT, and its size printed.\n"
     "Exit status: 0 on success; 1 when PICTURE cannot be read; 2 for wrong\n"
     "arguments or when OUT cannot be written.\n",
-    runTextureImport,
+    [](CLI::App& app) -> CommandRun {
+        auto files = std::make_shared<std::pair<std::string, std::string>>();
+        app.add_option("PICTURE", files->first, "picture to convert")->required();
+        app.add_option("-o", files->second, "texture to write")->required()->type_name("OUT.bmp");
+        return [files] { return runTextureImport(files->first, files->second); };
+    },
 }};
 
 }  // namespace

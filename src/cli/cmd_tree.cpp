@@ -1,4 +1,7 @@
+#include <CLI/CLI.hpp>
+
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,23 +18,16 @@ namespace furloom::cli {
 
 namespace {
 
-int runTree(const std::vector<std::string>& arguments) {
-    std::vector<std::string> args = arguments;
-    const auto name = takeDescriptionOption(args);
-    std::optional<std::string> file;
+struct TreeOptions {
+    std::optional<std::u16string> name;
+    std::string file;
     bool withLines = false;
-    for (const std::string& a : args) {
-        if (a == "--lines") {
-            withLines = true;
-        } else if (!a.empty() && a[0] == '-') {
-            throw UsageError{"unknown option '" + a + "'"};
-        } else if (file) {
-            throw UsageError{"unexpected argument '" + a + "'"};
-        } else {
-            file = a;
-        }
-    }
-    if (!file) throw UsageError{"expected a FILE"};
+};
+
+int runTree(const TreeOptions& options) {
+    const auto& name = options.name;
+    const std::string* file = &options.file;
+    const bool withLines = options.withLines;
     std::vector<std::string> lines;
     try {
         lines = readDescriptionSource(*file, name).Lines;
@@ -54,7 +50,7 @@ int runTree(const std::vector<std::string>& arguments) {
 const CommandRegistration registration{Command{
     "tree",
     "print a description's variations tree",
-    std::string("Usage: furloom-cli tree FILE [--lines] [--description NAME]\n"
+    "furloom-cli tree FILE [--lines] [--description NAME]",
     "Reads the breed description (LNZ text) in FILE, or the description inside the\n"
     "breed file FILE (.dog, .cat), and prints its variations tree as the editor's\n"
     "\"Variations\" page shows it: one node per line, indented two blanks per level\n"
@@ -64,8 +60,14 @@ const CommandRegistration registration{Command{
     "file leaves open shows its first (numbered 1) in use.\n"
     "Problems in the description are reported on stderr. Exit status: 0, 1 when\n"
     "the description cannot be read or the breed has no description NAME, 2 when\n"
-    "FILE cannot be read or the arguments are wrong.\n") + kDescriptionOptionUsage,
-    runTree,
+    "FILE cannot be read or the arguments are wrong.\n",
+    [](CLI::App& app) -> CommandRun {
+        auto options = std::make_shared<TreeOptions>();
+        app.add_option("FILE", options->file, "description text file or breed file")->required();
+        app.add_flag("--lines", options->withLines, "show every record line under its variation");
+        addDescriptionOption(app, options->name);
+        return [options] { return runTree(*options); };
+    },
 }};
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "description_source.h"
 
+#include <CLI/CLI.hpp>
+
 #include <fstream>
 #include <ostream>
 #include <span>
@@ -23,18 +25,13 @@ bool isBreedFile(const std::filesystem::path& path) {
     return in.read(magic, 2) && magic[0] == 'M' && magic[1] == 'Z';
 }
 
-std::optional<std::u16string> takeDescriptionOption(std::vector<std::string>& args) {
-    std::optional<std::u16string> name;
-    for (std::size_t i = 0; i < args.size();) {
-        if (args[i] != "--description") {
-            ++i;
-            continue;
-        }
-        if (i + 1 >= args.size() || args[i + 1].empty()) throw UsageError{"--description needs a NAME"};
-        name = utf8ToUtf16(args[i + 1]);
-        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-    }
-    return name;
+void addDescriptionOption(CLI::App& app, std::optional<std::u16string>& name) {
+    app.add_option_function<std::string>(
+           "--description", [&name](const std::string& value) { name = utf8ToUtf16(value); },
+           "the breed's description resource NAME (e.g. the young pet's) instead of the first one whose name "
+           "lacks PUP")
+        ->type_name("NAME")
+        ->check([](const std::string& value) { return value.empty() ? "--description needs a NAME" : ""; });
 }
 
 DescriptionSource readDescriptionSource(const std::filesystem::path& path, const std::optional<std::u16string>& name) {

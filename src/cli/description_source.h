@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+namespace CLI {
+class App;
+}
 namespace furloom {
 class TLNZDecoder;
 }
@@ -15,12 +18,9 @@ namespace furloom::cli {
 // breed file; these pick the right one by the file itself.
 bool isBreedFile(const std::filesystem::path& path);
 
-// Removes "--description NAME" from args: the description of a breed file
-// to work on; none: the usual one (the first name without PUP).
-std::optional<std::u16string> takeDescriptionOption(std::vector<std::string>& args);
-inline constexpr const char* kDescriptionOptionUsage =
-    "  --description NAME   the breed's description resource NAME (e.g. the young pet's)\n"
-    "                       instead of the first one whose name lacks PUP\n";
+// Declares "--description NAME" on a command's parser: the description of a
+// breed file to work on; none: the usual one (the first name without PUP).
+void addDescriptionOption(CLI::App& app, std::optional<std::u16string>& name);
 
 // A description as read: its lines (CR, LF or CR LF; a NUL ends the text) and,
 // from a breed file, the name of the resource it came from.

@@ -1,68 +1,49 @@
 #include "game_options.h"
 
+#include <CLI/CLI.hpp>
+
 #include <memory>
-#include <optional>
 
 #include "breedfile/wine_registry.h"
-#include "command.h"
 #include "editor_settings_file.h"
 
 namespace furloom::cli {
 
-const char* const kGameOptionsUsage =
-    "Game options:\n"
-    "  --petz N=PATH      game folder of Petz generation N (2 to 5); repeatable.\n"
-    "                     A folder without that generation's libraries is ignored.\n"
-    "  --wine-prefix DIR  Wine prefix whose registry names the installed game's\n"
-    "                     folders (default: $WINEPREFIX, else ~/.wine; an empty DIR\n"
-    "                     reads no registry).\n"
-    "Without either, the editor's settings (game folders and Wine prefix) are used.\n";
-
 namespace {
 
-// "--name VALUE" or "--name=VALUE" at args[i]; advances i past what it used.
-std::optional<std::string> optionValue(const std::vector<std::string>& args, std::size_t& i, const std::string& name) {
-    const std::string& arg = args[i];
-    if (arg == name) {
-        if (i + 1 >= args.size()) throw UsageError{name + " needs a value"};
-        i += 2;
-        return args[i - 1];
-    }
-    if (arg.size() > name.size() && arg.compare(0, name.size(), name) == 0 && arg[name.size()] == '=') {
-        i += 1;
-        return arg.substr(name.size() + 1);
-    }
-    return std::nullopt;
+bool isPetzFolder(const std::string& value) {
+    return value.size() >= 2 && value[1] == '=' && value[0] >= '0' + kOldestGeneration &&
+           value[0] <= '0' + kNewestGeneration;
 }
 
 }  // namespace
 
-InstallationConfig takeGameOptions(std::vector<std::string>& args) {
-    InstallationConfig config;
-    std::optional<std::string> prefix;
-    bool anyFolder = false;
-    std::vector<std::string> rest;
-    for (std::size_t i = 0; i < args.size();) {
-        if (auto petz = optionValue(args, i, "--petz")) {
-            const auto eq = petz->find('=');
-            if (eq != 1 || (*petz)[0] < '0' + kOldestGeneration || (*petz)[0] > '0' + kNewestGeneration) {
-                throw UsageError{"--petz expects N=PATH with N from 2 to 5, not '" + *petz + "'"};
-            }
-            config.configuredFolders[static_cast<std::size_t>((*petz)[0] - '0' - kOldestGeneration)] =
-                petz->substr(eq + 1);
-            anyFolder = true;
-        } else if (auto wine = optionValue(args, i, "--wine-prefix")) {
-            prefix = *wine;
-        } else {
-            rest.push_back(args[i]);
-            ++i;
-        }
-    }
-    args = std::move(rest);
-    if (!anyFolder && !prefix) {
+void addGameOptions(CLI::App& app, GameOptions& options) {
+    app.add_option("--petz", options.petz,
+                   "game folder of Petz generation N (2 to 5); repeatable. A folder without that generation's "
+                   "libraries is ignored")
+        ->type_name("N=PATH")
+        ->check([](const std::string& value) {
+            return isPetzFolder(value) ? std::string() : "--petz expects N=PATH with N from 2 to 5, not '" + value + "'";
+        })
+        ->group("Game options (without either, the editor's settings are used)");
+    app.add_option_function<std::string>(
+           "--wine-prefix", [&options](const std::string& value) { options.winePrefix = value; },
+           "Wine prefix whose registry names the installed game's folders (default: $WINEPREFIX, else ~/.wine; "
+           "an empty DIR reads no registry)")
+        ->type_name("DIR")
+        ->group("Game options (without either, the editor's settings are used)");
+}
+
+InstallationConfig installationConfig(const GameOptions& options) {
+    if (options.petz.empty() && !options.winePrefix) {
         if (auto saved = readEditorSettings(editorSettingsPath())) return *saved;
     }
-    config.winePrefix = prefix ? std::filesystem::path(*prefix) : defaultWinePrefix();
+    InstallationConfig config;
+    for (const std::string& folder : options.petz) {
+        config.configuredFolders[static_cast<std::size_t>(folder[0] - '0' - kOldestGeneration)] = folder.substr(2);
+    }
+    config.winePrefix = options.winePrefix ? std::filesystem::path(*options.winePrefix) : defaultWinePrefix();
     config.useRegistry = !config.winePrefix.empty();
     return config;
 }

@@ -1,8 +1,13 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "breedfile/installation.h"
+
+namespace CLI {
+class App;
+}
 
 namespace furloom::cli {
 
@@ -10,14 +15,18 @@ namespace furloom::cli {
 //   --petz N=PATH     the game folder of generation N (2 to 5); repeatable
 //   --wine-prefix DIR the Wine prefix whose registry names the game's folders
 //                     (default $WINEPREFIX, else ~/.wine; empty: no registry)
-// Both also accept the "--option=value" form.
-extern const char* const kGameOptionsUsage;
+struct GameOptions {
+    std::vector<std::string> petz;
+    std::optional<std::string> winePrefix;
+};
 
-// Removes the game options from args and returns the configuration they give;
-// raises UsageError for a malformed one. Other arguments are left in order.
-// When neither option is given, the editor's saved settings (when there are
-// any) give the configuration, so both programs find the game alike.
-InstallationConfig takeGameOptions(std::vector<std::string>& args);
+// Declares both options on a command's parser, in the group "Game options".
+void addGameOptions(CLI::App& app, GameOptions& options);
+
+// The configuration the options give. When neither is given, the editor's
+// saved settings (when there are any) give it, so both programs find the game
+// alike.
+InstallationConfig installationConfig(const GameOptions& options);
 
 // Detects the installation the configuration describes and makes it the
 // process-wide one (which texture loading uses); returns it.

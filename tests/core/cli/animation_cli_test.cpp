@@ -18,7 +18,7 @@ using furloom::testing::readAll;
 
 fs::path workDir() { return furloom::testing::cliWorkDir("animation_cli"); }
 
-CliRun cli(const std::string& args) { return furloom::testing::runCli(args); }
+using furloom::testing::cli;
 
 // A generation-5 game folder whose Dogz library is the hand-written fixture
 // module (built by windres from tests/fixtures/animation_dogz.rc).
@@ -90,9 +90,9 @@ TEST(CliAnimation, RefusesWhatItCannotDo) {
     const Case cases[] = {
         {"--species dog --animation 3", 2, "furloom-cli animation: Animation 3 does not exist"},
         {"--species cat --animation 0", 2, "furloom-cli animation: Catz not found"},
-        {"--species cow --animation 0", 2, "furloom-cli animation: --species is dog or cat"},
+        {"--species cow --animation 0", 2, "furloom-cli animation: --species: cow not in {dog,cat}"},
         {"--species dog", 2, "furloom-cli animation: --animation is required"},
-        {"--species dog --animation x1", 2, "furloom-cli animation: --animation needs a number"},
+        {"--species dog --animation x1", 2, "furloom-cli animation: Could not convert: --animation = x1"},
     };
     for (const auto& c : cases) {
         const CliRun r = cli(animation(game, c.args));

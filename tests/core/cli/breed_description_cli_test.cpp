@@ -2,18 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "core/breedfile/pe_fixture.h"
+#include "core/cli/cli_run.h"
 
 namespace furloom {
 namespace {
 
-using testing::runCommand;
 using testing::ScratchDir;
 
-testing::CommandResult cli(const std::string& args) {
-    return runCommand(std::string("'") + FURLOOM_CLI + "' " + args);
-}
-
-std::string quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+using testing::cli;
+using testing::quoted;
 
 TEST(BreedDescriptionCli, CheckReadsTheDescriptionInsideAndLeavesTheFileAlone) {
     ScratchDir dir;
@@ -34,9 +31,9 @@ TEST(BreedDescriptionCli, FmtInPlaceRewritesOnlyTheDescription) {
     ASSERT_EQ(cli("inject " + quoted(breed) + " " + quoted(text)).status, 0);
 
     const auto shown = cli("fmt " + quoted(breed));
-    EXPECT_EQ(shown.status, 0) << shown.out;
+    EXPECT_EQ(shown.status, 0) << shown.err;
     const auto r = cli("fmt -i " + quoted(breed));
-    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.status, 0) << r.err;
     const auto stored = cli("extract " + quoted(breed));
     EXPECT_EQ(stored.out, shown.out);
     EXPECT_NE(stored.out.find("1,\t2,\t3,\t4,\t5,\t6,\t7,\t8\r\n"), std::string::npos) << stored.out;

@@ -55,4 +55,7 @@ inline CliRun runCli(const std::string& args) {
     return r;
 }
 
+// The helper every CLI test calls: furloom-cli with args.
+inline CliRun cli(const std::string& args) { return runCli(args); }
+
 }  // namespace furloom::testing

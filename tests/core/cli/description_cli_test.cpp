@@ -19,7 +19,7 @@ using furloom::testing::writeAll;
 
 fs::path workDir() { return furloom::testing::cliWorkDir("description_cli"); }
 
-CliRun cli(const std::string& args) { return furloom::testing::runCli(args); }
+using furloom::testing::cli;
 
 const fs::path kExample = fs::path(FURLOOM_SOURCE_DIR) / "examples" / "example.lnz";
 
@@ -48,7 +48,8 @@ TEST(CliCheck, ExitStatus) {
         {"check " + quoted(dir / "stops.lnz"), 1, "[Error] Line 4: '-' is not a valid integer value\n"},
         {"check " + quoted(dir / "absent.lnz"), 2, ""},
         {"check", 2, ""},
-        {"check a b", 2, ""},
+        // Two files that cannot be read: each is reported, in order.
+        {"check a b", 2, "==> a <==\n\n==> b <==\n"},
     };
     for (const auto& c : cases) {
         CliRun r = cli(c.args);

@@ -10,7 +10,7 @@ namespace fs = std::filesystem;
 using furloom::testing::CliRun;
 using furloom::testing::quoted;
 
-CliRun cli(const std::string& args) { return furloom::testing::runCli(args); }
+using furloom::testing::cli;
 
 TEST(CliRender, FramesThePetOrLooksWhereItIsTold) {
     const fs::path dir = furloom::testing::cliWorkDir("render_cli");

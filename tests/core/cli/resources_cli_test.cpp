@@ -6,18 +6,15 @@
 #include <unistd.h>
 
 #include "core/breedfile/pe_fixture.h"
+#include "core/cli/cli_run.h"
 
 namespace furloom {
 namespace {
 
-using testing::runCommand;
 using testing::ScratchDir;
 
-testing::CommandResult cli(const std::string& args) {
-    return runCommand(std::string("'") + FURLOOM_CLI + "' " + args);
-}
-
-std::string quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+using testing::cli;
+using testing::quoted;
 
 TEST(ResourcesCli, ListsEveryResourceInStoredOrder) {
     const auto r = cli("resources " + quoted(testing::fixturePath("breed.dog")));
@@ -34,7 +31,7 @@ TEST(ResourcesCli, ListsEveryResourceInStoredOrder) {
               "10\t1003\t1033\t76\n");
     const auto bad = cli("resources '" + std::string(FURLOOM_SOURCE_DIR) + "/tests/fixtures/breed.rc'");
     EXPECT_EQ(bad.status, 2);
-    EXPECT_NE(bad.out.find("Not a Windows module"), std::string::npos) << bad.out;
+    EXPECT_NE(bad.err.find("Not a Windows module"), std::string::npos) << bad.err;
 }
 
 TEST(ResourcesCli, InfoShowsTheBreedsIdentity) {
@@ -55,7 +52,7 @@ TEST(ResourcesCli, ExtractGivesTheStoredBytes) {
 
     const auto pup = cli("extract " + quoted(testing::fixturePath("puponly.dog")));
     EXPECT_EQ(pup.status, 1);
-    EXPECT_NE(pup.out.find("has no adult description"), std::string::npos) << pup.out;
+    EXPECT_NE(pup.err.find("has no adult description"), std::string::npos) << pup.err;
 }
 
 TEST(ResourcesCli, InjectRewritesTheDescription) {
@@ -63,21 +60,21 @@ TEST(ResourcesCli, InjectRewritesTheDescription) {
     const auto breed = dir.copyOf("breed.dog");
     const auto text = dir.write("new.lnz", testing::bytesOf("[Ballz Info]\n1, 2\r3"));
     const auto r = cli("inject " + quoted(breed) + " " + quoted(text));
-    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(cli("extract " + quoted(breed)).out, "[Ballz Info]\r\n1, 2\r\n3\r\n");
     const auto layout = testing::checkPe("layout", breed);
     EXPECT_NE(std::find(layout.begin(), layout.end(), "checksum ok"), layout.end());
 
     const auto pup = cli("inject " + quoted(dir.copyOf("puponly.dog")) + " " + quoted(text));
     EXPECT_EQ(pup.status, 1);
-    EXPECT_NE(pup.out.find("has no adult description"), std::string::npos) << pup.out;
+    EXPECT_NE(pup.err.find("has no adult description"), std::string::npos) << pup.err;
 
     const int fd = ::open(breed.c_str(), O_RDONLY);
     ASSERT_EQ(::flock(fd, LOCK_EX), 0);
     const auto before = readFile(breed);
     const auto busy = cli("inject " + quoted(breed) + " " + quoted(text));
     EXPECT_EQ(busy.status, 1);
-    EXPECT_NE(busy.out.find("Couldn't open breed for editing!"), std::string::npos);
+    EXPECT_NE(busy.err.find("Couldn't open breed for editing!"), std::string::npos);
     EXPECT_EQ(readFile(breed), before);
     ::close(fd);
 }

@@ -2,18 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "core/breedfile/pe_fixture.h"
+#include "core/cli/cli_run.h"
 
 namespace furloom {
 namespace {
 
-using testing::runCommand;
 using testing::ScratchDir;
 
-testing::CommandResult cli(const std::string& args) {
-    return runCommand(std::string("'") + FURLOOM_CLI + "' " + args);
-}
-
-std::string quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+using testing::cli;
+using testing::quoted;
 
 std::string text(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
@@ -23,7 +20,7 @@ TEST(SaveAsCli, MakesANewBreedAndLeavesEveryFileAsItWasOnFailure) {
     const auto before = readFile(breed);
     const auto made = dir.path() / "Long Dachs.dog";
     const auto r = cli("save-as " + quoted(breed) + " " + quoted(made) + " --id 4711");
-    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(readFile(breed), before);
     EXPECT_EQ(cli("info " + quoted(made)).out,
               "description: DACHS\ndescriptions: APUP, DACHS, ZOLD\nid: 4711\nname: Long Dachs\ntexture folder: dachs\n");
@@ -39,9 +36,9 @@ TEST(SaveAsCli, MakesANewBreedAndLeavesEveryFileAsItWasOnFailure) {
     const auto madeBefore = readFile(made);
     const auto bad = cli("save-as " + quoted(dir.copyOf("puponly.dog")) + " " + quoted(made) + " --id 3");
     EXPECT_EQ(bad.status, 1);
-    EXPECT_NE(bad.out.find("There was an error trying to create the new breed.\nThere is a problem with the breed file"),
+    EXPECT_NE(bad.err.find("There was an error trying to create the new breed.\nThere is a problem with the breed file"),
               std::string::npos)
-        << bad.out;
+        << bad.err;
     EXPECT_EQ(readFile(made), madeBefore);
     EXPECT_EQ(cli("save-as " + quoted(dir.path() / "gone.dog") + " " + quoted(made) + " --id 3").status, 1);
     EXPECT_EQ(readFile(made), madeBefore);
@@ -74,9 +71,9 @@ TEST(DescriptionOptionCli, EachCommandWorksOnTheNamedDescriptionOnly) {
     const auto before = readFile(breed);
     for (const std::string command : {"check", "fmt", "extract", "info", "balls", "tree", "render -o x.png"}) {
         const auto r = cli(command + " " + quoted(breed) + " --description NOPE");
-        EXPECT_EQ(r.status, 1) << command << ": " << r.out;
-        EXPECT_NE(r.out.find("has no description named 'NOPE'; its descriptions: APUP, DACHS, ZOLD"), std::string::npos)
-            << command << ": " << r.out;
+        EXPECT_EQ(r.status, 1) << command << ": " << r.err;
+        EXPECT_NE(r.err.find("has no description named 'NOPE'; its descriptions: APUP, DACHS, ZOLD"), std::string::npos)
+            << command << ": " << r.err;
     }
     EXPECT_EQ(cli("inject " + quoted(breed) + " " + quoted(lnz) + " --description NOPE").status, 1);
     EXPECT_EQ(readFile(breed), before);

@@ -1,0 +1,108 @@
+#pragma once
+#include <QFuture>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <cstddef>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace CLI {
+class App;
+}
+
+namespace furloom::cli {
+
+// The commands that work on whole collections take files and folders; a
+// folder stands for every breed file below it.
+struct BatchOptions {
+    std::vector<std::string> inputs;
+    int jobs = 1;
+    bool json = false;
+};
+
+// Declares FILE... (required), --jobs N (default: the number of cores) and,
+// when withJson, --json on a command's parser.
+void addBatchOptions(CLI::App& app, BatchOptions& options, const std::string& fileHelp, bool withJson = true);
+
+// A file name ending in .dog or .cat in any letter case.
+bool hasBreedFileExtension(const std::filesystem::path& path);
+
+// The files the inputs name, in the order given: a file as it stands (whether
+// it exists or not: reading it is the command's job and its failure one
+// file's result), a folder as every breed file below it, sorted by path. A
+// folder that cannot be searched or holds no breed file is a problem.
+struct BreedFileList {
+    std::vector<std::filesystem::path> files;
+    // The folder each file was found in, as given; empty for a file given itself.
+    std::vector<std::filesystem::path> foundIn;
+    std::vector<std::string> problems;
+    bool anyFolder = false;
+};
+BreedFileList collectBreedFiles(const std::vector<std::string>& inputs);
+
+// What one file gave: its exit status and its text for standard output and
+// standard error, printed together once the file is done.
+struct FileResult {
+    int status = 0;
+    std::string out;
+    std::string err;
+};
+
+// Prints results one file at a time: with several files (or any folder) each
+// file's text follows a "==> FILE <==" line, files apart by an empty line;
+// a lone file's text stands alone, as the single-file commands always printed it.
+class ResultPrinter {
+public:
+    explicit ResultPrinter(bool withHeaders) : withHeaders_(withHeaders) {}
+    void print(const std::filesystem::path& file, const FileResult& result);
+
+private:
+    bool withHeaders_;
+    bool first_ = true;
+};
+
+// Runs work(i) for i = 0 .. count - 1, up to jobs at a time on a pool of
+// threads, and hands each result to take in the order of i as soon as it and
+// every result before it are ready. At most twice jobs results wait at any
+// time, so memory does not grow with count. work must not throw; take runs on
+// the calling thread.
+template <class Result>
+void runInOrder(std::size_t count, int jobs, const std::function<Result(std::size_t)>& work,
+                const std::function<void(std::size_t, Result&&)>& take) {
+    if (jobs <= 1) {
+        for (std::size_t i = 0; i < count; ++i) take(i, work(i));
+        return;
+    }
+    QThreadPool pool;
+    pool.setMaxThreadCount(jobs);
+    const std::size_t window = static_cast<std::size_t>(jobs) * 2;
+    std::deque<QFuture<Result>> running;
+    std::size_t next = 0;
+    for (std::size_t done = 0; done < count; ++done) {
+        while (next < count && running.size() < window) {
+            running.push_back(QtConcurrent::run(&pool, [&work, i = next] { return work(i); }));
+            ++next;
+        }
+        QFuture<Result> oldest = std::move(running.front());
+        running.pop_front();
+        oldest.waitForFinished();
+        take(done, oldest.takeResult());
+    }
+}
+
+// The status of a run over many files: the worst of the files' statuses.
+inline int worseStatus(int a, int b) { return a > b ? a : b; }
+
+// A whole run of a command over the files its inputs name: each file's result
+// printed whole, in order; folder problems reported on standard error. Returns
+// the worst status (1 at least when a folder had a problem).
+int runOverFiles(const std::string& command, const BatchOptions& options, const BreedFileList& list,
+                 const std::function<FileResult(std::size_t index)>& work);
+int runOverFiles(const std::string& command, const BatchOptions& options,
+                 const std::function<FileResult(const std::filesystem::path&)>& work);
+
+}  // namespace furloom::cli
