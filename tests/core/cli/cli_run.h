@@ -39,10 +39,11 @@ inline std::filesystem::path cliWorkDir(const std::string& purpose) {
 
 inline std::string quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 
-// furloom-cli with args (already quoted as the shell needs).
-inline CliRun runCli(const std::string& args) {
+// furloom-cli with args (already quoted as the shell needs), after the
+// environment settings in env ("NAME=value ", quoted likewise).
+inline CliRun runCli(const std::string& args, const std::string& env = {}) {
     const auto errFile = cliWorkDir("cli_stderr") / "stderr.txt";
-    const std::string command = std::string("'") + FURLOOM_CLI + "' " + args + " 2>" + quoted(errFile);
+    const std::string command = env + "'" + FURLOOM_CLI + "' " + args + " 2>" + quoted(errFile);
     CliRun r{};
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return {-1, "", "popen failed"};
