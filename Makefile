@@ -14,7 +14,7 @@ FUZZ_SECONDS ?= 20
 # Debian packages the build, the tests and the fixtures need.
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             libpng-dev qt6-base-dev libgl-dev binutils-mingw-w64-i686 python3-pefile icoutils \
-            xvfb xauth libcli11-dev nlohmann-json3-dev
+            xvfb xauth libcli11-dev nlohmann-json3-dev dpkg-dev file git
 FUZZ_PACKAGES := clang libclang-rt-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -22,7 +22,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # make run, make install, make bench and make test all use.
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release -DFURLOOM_WERROR=ON
 
-.PHONY: all deps fuzz-deps build build-asan test test-fast run install bench fuzz clean
+.PHONY: all deps fuzz-deps build build-asan test test-fast run install package package-check bench fuzz clean
 
 all: build
 
@@ -55,6 +55,7 @@ test: build build-asan
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory package-check
 
 # The normal build's tests only: quicker while working.
 test-fast: build
@@ -63,12 +64,24 @@ test-fast: build
 run: build
 	./tools/run-main-job.sh $(BUILD)
 
-# The editor, its desktop entry and the MIME types of .dog and .cat files.
+# The editor, furloom-cli, the desktop entry, the icon, the MIME types of .dog
+# and .cat files and the thumbnailer that shows their pets in file managers.
 PREFIX ?= /usr/local
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 	-update-mime-database $(PREFIX)/share/mime 2>/dev/null
 	-update-desktop-database $(PREFIX)/share/applications 2>/dev/null
+	-gtk-update-icon-cache -q -t $(PREFIX)/share/icons/hicolor 2>/dev/null
+
+# The Debian package (build/furloom_VERSION_ARCH.deb), its files dated by
+# SOURCE_DATE_EPOCH: as given, else the last commit's time, so that two
+# packages of one commit are the same bytes.
+package: build
+	cd $(BUILD) && SOURCE_DATE_EPOCH=$${SOURCE_DATE_EPOCH:-$$(git log -1 --format=%ct 2>/dev/null || echo 0)} \
+	  cpack -G DEB
+
+package-check: package
+	./tools/check-package.sh $(BUILD)
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b || exit 1; done

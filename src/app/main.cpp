@@ -1,5 +1,6 @@
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QScreen>
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     }
     QApplication::setApplicationName(QStringLiteral("Furloom"));
     QApplication::setOrganizationName(QStringLiteral("Vandrel"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("furloom"), QIcon(QStringLiteral(":/furloom/icon.png"))));
 
     int status = 0;
     std::unique_ptr<QTemporaryDir> demoFallback;

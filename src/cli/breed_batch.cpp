@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "common/ascii_case.h"
+#include "description/variation_group.h"
 
 namespace furloom::cli {
 
@@ -78,6 +79,10 @@ int runOverFiles(const std::string& command, const BatchOptions& options,
 
 int runOverFiles(const std::string& command, const BatchOptions& options, const BreedFileList& list,
                  const std::function<FileResult(std::size_t index)>& work) {
+    // A description that leaves the choice of a variation open gets its first:
+    // the random choice is the editor's, its generator is not to be shared by
+    // threads, and a run over the same files should print the same.
+    setVariationPicker([](int) { return 0; });
     int status = list.problems.empty() ? 0 : 1;
     for (const auto& problem : list.problems) std::cerr << "furloom-cli " << command << ": " << problem << '\n';
     ResultPrinter printer(!options.json && (list.anyFolder || list.files.size() > 1));

@@ -14,7 +14,6 @@
 #include "command.h"
 #include "common/errors.h"
 #include "common/file_io.h"
-#include "description/variation_group.h"
 #include "description_source.h"
 #include "game_options.h"
 #include "json_output.h"
@@ -154,9 +153,6 @@ FileResult renderFile(const fs::path& file, const fs::path& picture, const Rende
 
 int runRender(const RenderOptions& options) {
     setUpGameInstallation(installationConfig(options.game));
-    // Where a description leaves a choice of variation open, the picture shows
-    // the first rather than a random one, so that every run draws the same.
-    setVariationPicker([](int) { return 0; });
     const BreedFileList list = collectBreedFiles(options.batch.inputs);
     const std::vector<fs::path> pictures = picturePaths(list, options.output);
     std::map<fs::path, std::size_t> firstOwner;

@@ -65,10 +65,7 @@ SheetCell drawCell(const fs::path& file, const SheetOptions& options, const Game
         cell.detail = id ? "ID " + std::to_string(*id) : "no ID";
         OpenedBreed opened = openBreed(file, std::nullopt, [](const std::string&) {}, skeletonFor(file, game, shipped));
         showBreed(*opened.breed, kDefaultDisplayOptions);
-        OrbitView view;
-        view.azimuth = 0.6f;
-        view.elevation = 0.2f;
-        cell.pet = drawPetCutOut(*opened.breed, view, options.size);
+        cell.pet = drawPetCutOut(*opened.breed, portraitView(), options.size);
     } catch (const std::exception& e) {
         cell.error = e.what();
         cell.detail = "unreadable";

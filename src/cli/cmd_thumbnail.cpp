@@ -30,15 +30,6 @@ struct ThumbnailOptions {
     unsigned timeLimit = 0;
 };
 
-// The view of a thumbnail: from the front left and a little above, where a
-// pet shows its face, body and legs at once.
-OrbitView thumbnailView() {
-    OrbitView view;
-    view.azimuth = 0.6f;
-    view.elevation = 0.2f;
-    return view;
-}
-
 // A file manager runs thumbnailers on whatever files it meets; a file made to
 // keep one busy must not keep it busy for ever. The process ends (by signal)
 // after that many seconds of wall-clock or processor time, with nothing
@@ -64,7 +55,7 @@ int runThumbnail(const ThumbnailOptions& options) {
         return 1;
     }
     showBreed(*opened.breed, kDefaultDisplayOptions);
-    const TBitmap32 picture = drawPetCutOut(*opened.breed, thumbnailView(), options.size);
+    const TBitmap32 picture = drawPetCutOut(*opened.breed, portraitView(), options.size);
     writeFileAtomically(options.output, encodePng(picture, true));
     return 0;
 }

@@ -18,6 +18,15 @@ struct OrbitView {
     std::optional<TVector3> target;
 };
 
+// The view of thumbnails and contact sheets: from the front left and a little
+// above, where a pet shows its face, body and legs at once.
+inline OrbitView portraitView() {
+    OrbitView view;
+    view.azimuth = 0.6f;
+    view.elevation = 0.2f;
+    return view;
+}
+
 // Resolves the breed into drawable objects in its view with the display
 // options, posed in the skeleton's current frame.
 void showBreed(TBreed& breed, std::uint16_t displayOptions);
