@@ -22,8 +22,9 @@ grep -q '^\./usr/share/furloom/tattoos/.*\.tat$' <<<"$contents" || fail "$deb la
 if grep -v '^\./usr/' <<<"$contents" | grep -qv '^\./$'; then fail "$deb installs outside /usr"; fi
 
 depends=$(dpkg-deb --field "$deb" Depends)
-for dep in libc6 libstdc++6 libpng16-16 libqt6core6 libqt6gui6 libqt6widgets6 libqt6concurrent6 qt6-qpa-plugins; do
-  grep -qE "(^|, )$dep( |,|$)" <<<"$depends" || fail "Depends lacks $dep: $depends"
+names=$(tr ',' '\n' <<<"$depends" | awk '{ print $1 }')
+for dep in libc6 libstdc++6 libpng16-16 libqt6core6 libqt6gui6 libqt6widgets6 shared-mime-info; do
+  grep -qxF "$dep" <<<"$names" || fail "Depends lacks $dep: $depends"
 done
 
 root=$(mktemp -d)

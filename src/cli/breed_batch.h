@@ -3,6 +3,7 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <cstddef>
 #include <deque>
 #include <filesystem>
@@ -67,9 +68,11 @@ private:
 
 // Runs work(i) for i = 0 .. count - 1, up to jobs at a time on a pool of
 // threads, and hands each result to take in the order of i as soon as it and
-// every result before it are ready. At most twice jobs results wait at any
-// time, so memory does not grow with count. work must not throw; take runs on
-// the calling thread.
+// every result before it are ready. The pool gets runs of consecutive items
+// (up to 16, fewer when there are few), so that handing work over costs little
+// beside items that take a tenth of a millisecond; at most twice jobs runs are
+// under way or waiting at any time, so memory does not grow with count. work
+// must not throw; take runs on the calling thread.
 template <class Result>
 void runInOrder(std::size_t count, int jobs, const std::function<Result(std::size_t)>& work,
                 const std::function<void(std::size_t, Result&&)>& take) {
@@ -79,18 +82,27 @@ void runInOrder(std::size_t count, int jobs, const std::function<Result(std::siz
     }
     QThreadPool pool;
     pool.setMaxThreadCount(jobs);
-    const std::size_t window = static_cast<std::size_t>(jobs) * 2;
-    std::deque<QFuture<Result>> running;
+    const std::size_t threads = static_cast<std::size_t>(jobs);
+    const std::size_t run = std::clamp<std::size_t>(count / (threads * 16), 1, 16);
+    std::deque<QFuture<std::vector<Result>>> running;
     std::size_t next = 0;
-    for (std::size_t done = 0; done < count; ++done) {
-        while (next < count && running.size() < window) {
-            running.push_back(QtConcurrent::run(&pool, [&work, i = next] { return work(i); }));
-            ++next;
+    std::size_t done = 0;
+    while (done < count) {
+        while (next < count && running.size() < 2 * threads) {
+            const std::size_t first = next;
+            const std::size_t last = std::min(count, next + run);
+            running.push_back(QtConcurrent::run(&pool, [&work, first, last] {
+                std::vector<Result> results;
+                results.reserve(last - first);
+                for (std::size_t i = first; i < last; ++i) results.push_back(work(i));
+                return results;
+            }));
+            next = last;
         }
-        QFuture<Result> oldest = std::move(running.front());
+        QFuture<std::vector<Result>> oldest = std::move(running.front());
         running.pop_front();
         oldest.waitForFinished();
-        take(done, oldest.takeResult());
+        for (Result& result : oldest.takeResult()) take(done++, std::move(result));
     }
 }
 

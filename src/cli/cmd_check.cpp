@@ -36,7 +36,8 @@ FileResult checkFile(const std::filesystem::path& file, const CheckOptions& opti
         }
     };
     try {
-        const std::vector<std::string> lines = readDescriptionSource(file, options.description).Lines;
+        const DescriptionText read = readDescriptionText(file, options.description);
+        const std::string_view text(reinterpret_cast<const char*>(read.Bytes.data()), read.Bytes.size());
         TLNZDecoder document;
         std::ostringstream out;
         bool anyError = false;
@@ -47,13 +48,13 @@ FileResult checkFile(const std::filesystem::path& file, const CheckOptions& opti
                 json["problems"].push_back(parseProblemJson(kind, section, message, line));
             };
             try {
-                document.LoadFromStrings(lines);
+                document.LoadFromText(text);
             } catch (const ConversionError& e) {
                 anyError = true;
                 json["problems"].push_back(parseProblemJson(ParseErrorKind::Error, "", e.what(), e.Line));
             }
         } else {
-            loadDescriptionReporting(document, lines, out, &anyError);
+            loadDescriptionReporting(document, text, out, &anyError);
             result.out = out.str();
         }
         result.status = anyError ? 1 : 0;

@@ -34,15 +34,19 @@ void addDescriptionOption(CLI::App& app, std::optional<std::u16string>& name) {
         ->check([](const std::string& value) { return value.empty() ? "--description needs a NAME" : ""; });
 }
 
-DescriptionSource readDescriptionSource(const std::filesystem::path& path, const std::optional<std::u16string>& name) {
+DescriptionText readDescriptionText(const std::filesystem::path& path, const std::optional<std::u16string>& name) {
     if (isBreedFile(path)) {
         BreedDescription read = readBreedDescription(path, name.value_or(std::u16string()));
-        return {splitIntoLines(std::string_view(reinterpret_cast<const char*>(read.Bytes.data()), read.Bytes.size())),
-                std::move(read.Name)};
+        return {std::move(read.Bytes), std::move(read.Name)};
     }
     if (name) throw UsageError{"--description applies to breed files only"};
-    const auto bytes = readFile(path);
-    return {splitIntoLines(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())), {}};
+    return {readFile(path), {}};
+}
+
+DescriptionSource readDescriptionSource(const std::filesystem::path& path, const std::optional<std::u16string>& name) {
+    DescriptionText read = readDescriptionText(path, name);
+    return {splitIntoLines(std::string_view(reinterpret_cast<const char*>(read.Bytes.data()), read.Bytes.size())),
+            std::move(read.Name)};
 }
 
 void writeDescriptionSource(const std::filesystem::path& path, const std::vector<std::string>& lines,
@@ -55,21 +59,34 @@ void writeDescriptionSource(const std::filesystem::path& path, const std::vector
     writeFileAtomically(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
-bool loadDescriptionReporting(TLNZDecoder& document, const std::vector<std::string>& lines, std::ostream& out,
-                              bool* anyError) {
+namespace {
+
+template <class Load>
+bool loadReporting(TLNZDecoder& document, std::ostream& out, bool* anyError, const Load& load) {
     document.OnParseError = [&out, anyError](ParseErrorKind kind, const std::string& section,
                                              const std::string& message, int line) {
         if (anyError != nullptr && kind == ParseErrorKind::Error) *anyError = true;
         out << formatParseReport(kind, section, message, line) << '\n';
     };
     try {
-        document.LoadFromStrings(lines);
+        load();
     } catch (const ConversionError& e) {
         if (anyError != nullptr) *anyError = true;
         out << formatParseReport(ParseErrorKind::Error, "", e.what(), e.Line) << '\n';
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool loadDescriptionReporting(TLNZDecoder& document, const std::vector<std::string>& lines, std::ostream& out,
+                              bool* anyError) {
+    return loadReporting(document, out, anyError, [&] { document.LoadFromStrings(lines); });
+}
+
+bool loadDescriptionReporting(TLNZDecoder& document, std::string_view text, std::ostream& out, bool* anyError) {
+    return loadReporting(document, out, anyError, [&] { document.LoadFromText(text); });
 }
 
 }  // namespace furloom::cli

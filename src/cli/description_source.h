@@ -1,7 +1,9 @@
 #pragma once
 #include <filesystem>
 #include <iosfwd>
+#include <cstdint>
 #include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -34,10 +36,22 @@ struct DescriptionSource {
 DescriptionSource readDescriptionSource(const std::filesystem::path& path,
                                         const std::optional<std::u16string>& name = std::nullopt);
 
+// A description as stored, for parsing in one go: the bytes of the text file,
+// or of the breed file's description resource (and its name).
+struct DescriptionText {
+    std::vector<std::uint8_t> Bytes;
+    std::u16string Name;
+};
+DescriptionText readDescriptionText(const std::filesystem::path& path,
+                                    const std::optional<std::u16string>& name = std::nullopt);
+
 // Parses lines into document, writing each problem to out as the editor's
 // log words it; anyError (when given) tells whether one was an error. False
 // when the text cannot be read as a whole (that problem is written too).
 bool loadDescriptionReporting(TLNZDecoder& document, const std::vector<std::string>& lines, std::ostream& out,
+                              bool* anyError = nullptr);
+// The same for a whole text, split into lines as the editor splits it.
+bool loadDescriptionReporting(TLNZDecoder& document, std::string_view text, std::ostream& out,
                               bool* anyError = nullptr);
 
 // Replaces the description atomically: the whole text file, or the breed's
