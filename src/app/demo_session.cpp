@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "common/errors.h"
+#include "common/path_text.h"
 #include "demo/demo_installation.h"
 
 namespace furloom::app {
@@ -17,10 +18,10 @@ QString oneLine(QString text) { return text.replace(QStringLiteral("\n\n"), QStr
 // Makes the demo in folder; the reason in plain words when it cannot.
 std::optional<QString> makeDemo(const QString& folder) {
     try {
-        furloom::demo::makeDemoInstallation(std::filesystem::path(folder.toStdString()));
+        furloom::demo::makeDemoInstallation(toPath(folder));
     } catch (const std::filesystem::filesystem_error& e) {
         return QString::fromStdString(e.code().message()) + QStringLiteral(" (") +
-               QString::fromStdString(e.path1().string()) + QStringLiteral(")");
+               fromPath(e.path1()) + QStringLiteral(")");
     } catch (const Error& e) {
         return QString::fromStdString(e.what());
     }

@@ -1,50 +1,37 @@
 #include "editor_settings.h"
 
-#include <QSettings>
-
+#include "common/editor_settings_file.h"
+#include "common/path_text.h"
 #include "recent_files.h"
 
 namespace furloom::app {
 
-namespace {
-
-QString folderKey(int generation) { return QStringLiteral("Petz%1path").arg(generation); }
-
-const QString kAnimate = QStringLiteral("Animate");
-const QString kAppPath = QStringLiteral("apppath");
-const QString kWinePrefix = QStringLiteral("WinePrefix");
-
-}  // namespace
-
-std::unique_ptr<QSettings> openEditorSettings() {
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vandrel"),
-                                       QStringLiteral("Furloom"));
-}
-
-void loadEditorSettings(QSettings& store, EditorSettings& settings, TRecentfiles& recent) {
-    if (!store.allKeys().isEmpty()) {
+void loadEditorSettings(const std::filesystem::path& file, EditorSettings& settings, TRecentfiles& recent) {
+    const auto stored = readEditorSettingsFile(file);
+    QStringList files;
+    if (stored) {
         for (int generation = 2; generation <= 5; ++generation) {
-            const QString value = store.value(folderKey(generation)).toString();
-            if (!value.isEmpty()) settings.petzPath(generation) = value;
+            if (!stored->petzPath(generation).empty()) settings.petzPath(generation) = fromPath(stored->petzPath(generation));
         }
-        const QVariant animate = store.value(kAnimate);
-        if (animate.isValid()) settings.animate = animate.toInt() != 0;
-        const QString prefix = store.value(kWinePrefix).toString();
-        if (!prefix.isEmpty()) settings.winePrefix = prefix;
+        if (stored->Animate) settings.animate = *stored->Animate;
+        if (!stored->WinePrefix.empty()) settings.winePrefix = fromPath(stored->WinePrefix);
+        for (const std::string& path : stored->RecentFiles) files.append(fromPath(path));
     }
-    recent.load(store);
+    recent.setFiles(files);
 }
 
-void saveEditorSettings(QSettings& store, const EditorSettings& settings, const TRecentfiles& recent,
+void saveEditorSettings(const std::filesystem::path& file, const EditorSettings& settings, const TRecentfiles& recent,
                         const QString& appPath) {
-    store.setValue(kAppPath, appPath);
+    if (file.empty()) return;
+    EditorSettingsValues values;
     for (int generation = 2; generation <= 5; ++generation) {
-        store.setValue(folderKey(generation), settings.petzPath(generation));
+        values.petzPath(generation) = toPath(settings.petzPath(generation)).string();
     }
-    store.setValue(kAnimate, settings.animate ? 1 : 0);
-    store.setValue(kWinePrefix, settings.winePrefix);
-    recent.save(store);
-    store.sync();
+    values.Animate = settings.animate;
+    values.WinePrefix = toPath(settings.winePrefix).string();
+    for (const QString& path : recent.files()) values.RecentFiles.push_back(toPath(path).string());
+    values.AppPath = toPath(appPath).string();
+    writeEditorSettingsFile(file, values);
 }
 
 }  // namespace furloom::app

@@ -1,10 +1,8 @@
 #pragma once
 #include <array>
-#include <memory>
+#include <filesystem>
 
 #include <QString>
-
-class QSettings;
 
 namespace furloom::app {
 
@@ -22,17 +20,15 @@ struct EditorSettings {
     const QString& petzPath(int generation) const { return petzPaths.at(static_cast<std::size_t>(generation - 2)); }
 };
 
-// The settings store: the registry key HKCU\software\Vandrel\Furloom on
-// Windows, ~/.config/Vandrel/Furloom.conf elsewhere.
-std::unique_ptr<QSettings> openEditorSettings();
-
-// Reads the folders and "Animate" when the store holds anything, then the
-// recent files. Values absent or empty leave the defaults in place.
-void loadEditorSettings(QSettings& store, EditorSettings& settings, TRecentfiles& recent);
+// Reads the settings file (editorSettingsPath() unless told another): the
+// folders, "Animate" and the Wine prefix where it gives them, then the recent
+// files. Values absent or empty leave the defaults in place.
+void loadEditorSettings(const std::filesystem::path& file, EditorSettings& settings, TRecentfiles& recent);
 
 // Writes "apppath", the four folders (also when empty), "Animate", the Wine
-// prefix and the recent files, and flushes the store.
-void saveEditorSettings(QSettings& store, const EditorSettings& settings, const TRecentfiles& recent,
+// prefix and the recent files into the settings file, keeping its other
+// lines. Raises IoError when the file cannot be written.
+void saveEditorSettings(const std::filesystem::path& file, const EditorSettings& settings, const TRecentfiles& recent,
                         const QString& appPath);
 
 }  // namespace furloom::app

@@ -1,4 +1,5 @@
 #include "main_window.h"
+#include "common/path_text.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -6,7 +7,6 @@
 #include <QDir>
 #include <QListWidget>
 #include <QMenu>
-#include <QSettings>
 #include <QToolBar>
 #include <QUndoStack>
 #include <cstdlib>
@@ -16,6 +16,9 @@
 #include "anim_pick_dialog.h"
 #include "ball_list_page.h"
 #include "breedfile/installation.h"
+#include "breedfile/wine_registry.h"
+#include "common/editor_settings_file.h"
+#include "common/errors.h"
 #include "description/parse_report.h"
 #include "editing/document/refresh.h"
 #include "help_window.h"
@@ -35,8 +38,6 @@ namespace {
 constexpr int kAnimationPeriodMs = 90;
 constexpr int kPickPeriodMs = 150;
 
-std::filesystem::path toPath(const QString& s) { return std::filesystem::path(s.toStdString()); }
-QString fromPath(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
 // Messages of the breed model that are no failure of the current operation
 // (a missing animation) go to a message box and the log.
@@ -89,7 +90,7 @@ MainWindow::MainWindow(Services services, QWidget* parent) : QMainWindow(parent)
     repositiongrcamera();
     // The description model picks a random active variation where none is set.
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    if (auto store = openEditorSettings()) loadEditorSettings(*store, settings_, *recent_);
+    loadEditorSettings(editorSettingsPath(), settings_, *recent_);
     animateAction_->setChecked(settings_.animate);
     selectToolCategory(0);
     selectTool(1);
@@ -259,10 +260,7 @@ void MainWindow::detectInstallation() {
             toPath(settings_.petzPath(generation));
     }
     config.useRegistry = services_.useRegistry;
-    QString prefix = settings_.winePrefix;
-    if (prefix.isEmpty()) prefix = qEnvironmentVariable("WINEPREFIX");
-    if (prefix.isEmpty()) prefix = QDir::homePath() + QStringLiteral("/.wine");
-    config.winePrefix = toPath(prefix);
+    config.winePrefix = settings_.winePrefix.isEmpty() ? defaultWinePrefix() : toPath(settings_.winePrefix);
     installInstallation(std::make_unique<GameInstallation>(config), false);
 }
 
@@ -300,8 +298,11 @@ PaintToolState MainWindow::paintToolState() const {
 
 void MainWindow::saveSettings() {
     settings_.animate = animateAction_->isChecked();
-    if (auto store = openEditorSettings()) {
-        saveEditorSettings(*store, settings_, *recent_, QCoreApplication::applicationFilePath());
+    try {
+        saveEditorSettings(editorSettingsPath(), settings_, *recent_, QCoreApplication::applicationFilePath());
+    } catch (const Error& e) {
+        // Losing the settings is no reason to keep the editor from closing.
+        log(QStringLiteral("Couldn't save the settings: %1").arg(QString::fromStdString(e.what())));
     }
 }
 

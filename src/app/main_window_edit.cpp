@@ -11,6 +11,7 @@
 #include "editing/tools/scales_edit.h"
 #include "id_number_dialog.h"
 #include "main_window.h"
+#include "common/path_text.h"
 #include "model/breed.h"
 #include "recent_files.h"
 #include "side_pages.h"
@@ -20,8 +21,6 @@ namespace furloom::app {
 
 namespace {
 
-std::filesystem::path toPath(const QString& s) { return std::filesystem::path(s.toStdString()); }
-QString fromPath(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
 // Failures that are the file's or the system's, not the editor's: the user
 // sees the cause and no bug report.

@@ -15,6 +15,7 @@
 #include "editing/document/breed_open.h"
 #include "help_window.h"
 #include "main_window.h"
+#include "common/path_text.h"
 #include "recent_files.h"
 #include "side_pages.h"
 #include "tool_bar_row.h"
@@ -24,8 +25,6 @@
 namespace furloom::app {
 
 namespace {
-
-std::filesystem::path toPath(const QString& s) { return std::filesystem::path(s.toStdString()); }
 
 QString nameText(const std::u16string& name) {
     return QString::fromUtf16(name.data(), static_cast<qsizetype>(name.size()));

@@ -25,9 +25,7 @@ constexpr int kPrancingAnimation = 211;
 }  // namespace
 
 void MainWindow::repositiongrcamera() {
-    const OrbitCamera::Eye eye = orbit_.eye();
-    camera_.Position = TVector3{eye.x, eye.y, eye.z};
-    camera_.SetTarget(TVector3{orbit_.targetX, orbit_.targetY, orbit_.targetZ});
+    orbit_.place(camera_);
     // The paint ball tools' preview (add) and highlight (delete) face the camera.
     cameraMovedForPaintTools();
     if (viewer_) viewer_->update();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editing/document/framing.h"
+
 namespace furloom::app {
 
 void OrbitCamera::drag(int lastX, int lastY, int x, int y) {
@@ -39,11 +41,10 @@ void OrbitCamera::setView(View view) {
     }
 }
 
-OrbitCamera::Eye OrbitCamera::eye() const {
-    const double e = std::sin(static_cast<double>(elevation)) * distance;
-    const double h = std::sqrt(static_cast<double>(distance) * distance - e * e);
-    return Eye{targetX + h * std::cos(static_cast<double>(azimuth)), targetY + e,
-               targetZ + h * std::sin(static_cast<double>(azimuth))};
+TVector3 OrbitCamera::eye() const { return orbitEye(target(), distance, elevation, azimuth); }
+
+void OrbitCamera::place(TGr3DCamera& camera) const {
+    placeOrbitCamera(camera, target(), distance, elevation, azimuth);
 }
 
 }  // namespace furloom::app

@@ -1,4 +1,9 @@
 #pragma once
+#include "render/vector3.h"
+
+namespace furloom {
+class TGr3DCamera;
+}
 
 namespace furloom::app {
 
@@ -33,11 +38,11 @@ struct OrbitCamera {
     enum class View { Front, Back, Left, Right, Top };
     void setView(View view);
 
-    struct Eye {
-        double x, y, z;
-    };
+    TVector3 target() const { return TVector3{targetX, targetY, targetZ}; }
     // The eye point; the camera looks from it toward the target.
-    Eye eye() const;
+    TVector3 eye() const;
+    // Puts the camera at the eye, looking at the target.
+    void place(TGr3DCamera& camera) const;
 };
 
 }  // namespace furloom::app

@@ -2,14 +2,10 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QFontMetrics>
 #include <QMenu>
-#include <QSettings>
 #include <QWidget>
 
-#include "common/errors.h"
-#include "recent_files_codec.h"
 
 namespace furloom::app {
 
@@ -37,32 +33,9 @@ void TRecentfiles::add(const QString& path) {
     rebuildMenu();
 }
 
-void TRecentfiles::load(QSettings& settings) {
-    files_.clear();
-    const QVariant value = settings.value(QStringLiteral("RecentFiles"));
-    if (value.isValid()) {
-        const QByteArray bytes = value.toByteArray();
-        if (static_cast<std::size_t>(bytes.size()) <= kRecentFilesMaxBytes) {
-            try {
-                const auto decoded = decodeRecentFiles(std::span<const std::uint8_t>(
-                    reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())));
-                for (const auto& p : decoded) files_.append(QFile::decodeName(QByteArray::fromStdString(p)));
-            } catch (const Error&) {
-                // A damaged list is not worth a message at start-up: the user simply gets an empty one.
-                files_.clear();
-            }
-        }
-    }
+void TRecentfiles::setFiles(const QStringList& files) {
+    files_ = files;
     rebuildMenu();
-}
-
-void TRecentfiles::save(QSettings& settings) const {
-    std::vector<std::string> paths;
-    paths.reserve(static_cast<std::size_t>(files_.size()));
-    for (const auto& f : files_) paths.push_back(QFile::encodeName(f).toStdString());
-    const auto bytes = encodeRecentFiles(paths);
-    settings.setValue(QStringLiteral("RecentFiles"),
-                      QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
 }
 
 void TRecentfiles::rebuildMenu() {

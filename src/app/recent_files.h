@@ -5,7 +5,6 @@
 #include <QStringList>
 
 class QMenu;
-class QSettings;
 class QWidget;
 
 namespace furloom::app {
@@ -26,10 +25,8 @@ public:
 
     // Moves an existing entry equal ignoring case to the newest place.
     void add(const QString& path);
-    // Reads "RecentFiles" from the settings; a missing, oversized or damaged
-    // value leaves the list empty.
-    void load(QSettings& settings);
-    void save(QSettings& settings) const;
+    // Replaces the list (as the settings file keeps it, oldest first).
+    void setFiles(const QStringList& files);
 
     const QStringList& files() const { return files_; }
 

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "common/path_text.h"
+
 namespace furloom::app {
 
 // The user's own tattoos: "Tattoos" under the application's data folder,
@@ -14,9 +16,5 @@ QString userTattooFolder(bool create);
 QString installedTattooFolder();
 // The folders the picker lists, the user's first.
 std::vector<std::filesystem::path> tattooFolders();
-
-// Qt's path text as a filesystem path and back, in UTF-8.
-std::filesystem::path toPath(const QString& path);
-QString fromPath(const std::filesystem::path& path);
 
 }  // namespace furloom::app

@@ -151,10 +151,7 @@ int runRender(const std::vector<std::string>& arguments) {
     const double d = distance ? static_cast<double>(*distance) : framing.Distance;
     TGr3DCamera camera;
     camera.SetViewport(width, height);
-    const double e = std::sin(elevation) * d;
-    const double h = std::sqrt(d * d - e * e);
-    camera.Position = TVector3{centre.x + h * std::cos(azimuth), centre.y + e, centre.z + h * std::sin(azimuth)};
-    camera.SetTarget(centre);
+    placeOrbitCamera(camera, centre, d, elevation, azimuth);
 
     SceneRenderer renderer;
     renderer.Scene = &view.scene();

@@ -507,7 +507,7 @@ private slots:
         w->viewerMouseUp();
         w->viewerMouseWheel(1200);
         QVERIFY(!targetIsFramed());
-        const OrbitCamera::Eye eye = w->orbit().eye();
+        const TVector3 eye = w->orbit().eye();
         QVERIFY(std::abs(std::hypot(eye.x - framing.Target.x, eye.y - framing.Target.y, eye.z - framing.Target.z) -
                          w->orbit().distance) < 1e-3);
         w->show();

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
-#include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -114,9 +113,10 @@ inline std::optional<QPoint> ballPixel(MainWindow& w, bool includeGhosted = fals
     return std::nullopt;
 }
 
+// The editor's settings file in a folder of the test, empty.
 inline void isolateSettings(const QTemporaryDir& home) {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.filePath(QStringLiteral("config")));
-    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vandrel"), QStringLiteral("Furloom")).clear();
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+    QFile::remove(home.filePath(QStringLiteral("config/Vandrel/Furloom.conf")));
 }
 
 }  // namespace furloom::app::testing

@@ -1,9 +1,9 @@
-#include "recent_files_codec.h"
+#include "common/recent_files_codec.h"
 
 #include "common/byte_reader.h"
 #include "common/errors.h"
 
-namespace furloom::app {
+namespace furloom {
 
 namespace {
 
@@ -38,4 +38,4 @@ std::vector<std::string> decodeRecentFiles(std::span<const std::uint8_t> data) {
     return paths;
 }
 
-}  // namespace furloom::app
+}  // namespace furloom
