@@ -6,17 +6,17 @@
 #include <QTest>
 #include <cstring>
 
-#include "about_dialog.h"
+#include "window/about_dialog.h"
 #include "common/errors.h"
-#include "editor_settings.h"
-#include "help_window.h"
-#include "orbit_camera.h"
-#include "recent_files.h"
+#include "settings/editor_settings.h"
+#include "window/help_window.h"
+#include "view/orbit_camera.h"
+#include "settings/recent_files_menu.h"
 #include "common/editor_settings_file.h"
 #include "common/path_text.h"
-#include "settings_dialog.h"
-#include "splash_screen.h"
-#include "viewer_widget.h"
+#include "dialogs/settings_dialog.h"
+#include "window/splash_screen.h"
+#include "view/viewer_widget.h"
 
 using namespace furloom::app;
 
@@ -55,8 +55,8 @@ class ServicesTest : public QObject {
 private slots:
     void recentFilesOrderAndLimit() {
         QMenu menu;
-        TRecentfiles recent;
-        recent.setParentMenuItem(&menu);
+        RecentFilesMenu recent;
+        recent.setMenu(&menu);
         QVERIFY(!menu.isEnabled());
         for (int i = 1; i <= 9; ++i) recent.add(QStringLiteral("/b/%1.dog").arg(i));
         QCOMPARE(recent.files().size(), 8);
@@ -71,15 +71,15 @@ private slots:
         QVERIFY(menu.isEnabled());
         QCOMPARE(menuTexts(menu).first(), QStringLiteral("/B/5.DOG"));
         QString clicked;
-        connect(&recent, &TRecentfiles::onRecentFileClick, this, [&](const QString& f) { clicked = f; });
+        connect(&recent, &RecentFilesMenu::fileChosen, this, [&](const QString& f) { clicked = f; });
         menu.actions().at(1)->trigger();
         QCOMPARE(clicked, QStringLiteral("/b/2.dog"));
     }
 
     void recentFilesMenuLeavesOutLongPaths() {
         QMenu menu;
-        TRecentfiles recent;
-        recent.setParentMenuItem(&menu);
+        RecentFilesMenu recent;
+        recent.setMenu(&menu);
         recent.add(QStringLiteral("/a.dog"));
         recent.add(QStringLiteral("/") + QString(600, QLatin1Char('x')));
         QCOMPARE(menu.actions().size(), 1);
@@ -87,7 +87,7 @@ private slots:
     }
 
     void recentFilesPersist() {
-        TRecentfiles saved;
+        RecentFilesMenu saved;
         saved.add(QStringLiteral("/a/one.dog"));
         saved.add(QStringLiteral("/a/tw\u00f6.cat"));
         const std::filesystem::path file = toPath(dir_.filePath(QStringLiteral("recent.conf")));
@@ -99,8 +99,8 @@ private slots:
         QCOMPARE(QByteArray::fromStdString(raw.substr(0, 8)), QByteArray("\x02\x00\x00\x00\x0a\x00\x00\x00", 8));
         QCOMPARE(raw.substr(8, 10), std::string("/a/one.dog"));
         QMenu menu;
-        TRecentfiles loaded;
-        loaded.setParentMenuItem(&menu);
+        RecentFilesMenu loaded;
+        loaded.setMenu(&menu);
         EditorSettings settings;
         loadEditorSettings(file, settings, loaded);
         QCOMPARE(loaded.files(), saved.files());
@@ -120,8 +120,8 @@ private slots:
         const QString file = dir_.filePath(QStringLiteral("bad.conf"));
         writeText(file, QStringLiteral("[General]\nRecentFiles=@ByteArray(%1)\n").arg(escaped));
         QMenu menu;
-        TRecentfiles recent;
-        recent.setParentMenuItem(&menu);
+        RecentFilesMenu recent;
+        recent.setMenu(&menu);
         recent.add(QStringLiteral("/old.dog"));
         EditorSettings settings;
         loadEditorSettings(toPath(file), settings, recent);
@@ -134,7 +134,7 @@ private slots:
         written.petzPath(5) = QStringLiteral("/games/petz5");
         written.petzPath(3) = QStringLiteral("/games/petz3");
         written.animate = true;
-        TRecentfiles recent;
+        RecentFilesMenu recent;
         recent.add(QStringLiteral("/a.dog"));
         const std::filesystem::path file = toPath(dir_.filePath(QStringLiteral("settings/Furloom.conf")));
         saveEditorSettings(file, written, recent, QStringLiteral("/usr/bin/furloom"));
@@ -144,7 +144,7 @@ private slots:
         QVERIFY(readText(file).contains(QStringLiteral("\nPetz4path=\n")));
         EditorSettings read;
         read.petzPath(4) = QStringLiteral("/kept");
-        TRecentfiles readRecent;
+        RecentFilesMenu readRecent;
         loadEditorSettings(file, read, readRecent);
         QCOMPARE(read.petzPath(5), QStringLiteral("/games/petz5"));
         QCOMPARE(read.petzPath(3), QStringLiteral("/games/petz3"));
@@ -155,7 +155,7 @@ private slots:
 
     void settingsAbsentKeepDefaults() {
         EditorSettings read;
-        TRecentfiles recent;
+        RecentFilesMenu recent;
         loadEditorSettings(toPath(dir_.filePath(QStringLiteral("none.conf"))), read, recent);
         QVERIFY(!read.animate);
         QVERIFY(read.petzPath(5).isEmpty());
@@ -163,7 +163,7 @@ private slots:
     }
 
     void settingsDialog() {
-        TfrmSettings dialog;
+        SettingsDialog dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Settings"));
         EditorSettings settings;
         settings.petzPath(4) = QStringLiteral("/old4");
@@ -221,7 +221,7 @@ private slots:
     }
 
     void aboutBox() {
-        TfrmAbout about;
+        AboutDialog about;
         QCOMPARE(about.windowTitle(), QStringLiteral("About"));
         QCOMPARE(about.width(), 350);
         QCOMPARE(about.findChild<QLabel*>(QStringLiteral("lblTitle"))->text(),

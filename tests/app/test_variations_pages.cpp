@@ -14,14 +14,14 @@
 #include <QTextBlock>
 #include <QTreeView>
 
-#include "ball_list_model.h"
-#include "ball_list_page.h"
+#include "pages/ball_list_model.h"
+#include "pages/ball_list_page.h"
 #include "description/ball_records.h"
-#include "description_text_page.h"
+#include "pages/description_text_page.h"
 #include "document_fixture.h"
 #include "editing/variations/variation_edits.h"
 #include "render/palettes.h"
-#include "variations_page.h"
+#include "pages/variations_page.h"
 
 using namespace furloom;
 using namespace furloom::app;
