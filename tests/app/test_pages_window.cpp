@@ -33,6 +33,7 @@
 #include "pages/textures_page.h"
 #include "pages/variations_page.h"
 #include "common/path_text.h"
+#include "tree_clicks.h"
 #include "window_test_support.h"
 
 using namespace furloom;
@@ -48,17 +49,6 @@ QModelIndex sectionNode(const MainWindow& w, const QString& name) {
         if (model->index(r, 0).data().toString() == name) return model->index(r, 0);
     }
     return {};
-}
-
-void clickCheck(QTreeView* tree, const QModelIndex& index) {
-    tree->scrollTo(index);
-    QStyleOptionViewItem opt;
-    opt.initFrom(tree->viewport());
-    opt.rect = tree->visualRect(index);
-    opt.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-    opt.text = index.data().toString();
-    const QRect check = tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, tree);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, check.center());
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include "editing/tools/mirror.h"
 #include "editing/tattoos/tattoo_placement.h"
 #include "model/breed.h"
+#include "model/scene_binding.h"
+#include "render/fur_ball.h"
 #include "tools/tattoo_add_page.h"
 #include "dialogs/tattoo_settings_dialog.h"
 #include "tools/tool_bar_row.h"
@@ -269,6 +271,19 @@ private slots:
         const int spots = spotsOn(*w, ball);
 
         std::vector<std::string> texts{text(*w)};
+        // The adding tool shows the spot it would place on the ball, and only
+        // while it is the tool.
+        auto drawnSpots = [&] {
+            const auto* cached = dynamic_cast<const TGLCachedBall*>(breed(*w)->model().BallCache.at(std::size_t(ball)).get());
+            return cached && cached->SceneBall ? int(cached->SceneBall->PaintBalls.size()) : -1;
+        };
+        const int drawn = drawnSpots();
+        toolButton(*w, ToolCode::AddPaintBall)->trigger();
+        QCOMPARE(breed(*w)->paintToolState().TrialPaintBalls.size(), std::size_t{1});
+        QCOMPARE(drawnSpots(), drawn + 1);
+        toolButton(*w, ToolCode::ClearPaintBalls)->trigger();
+        QVERIFY(breed(*w)->paintToolState().TrialPaintBalls.empty());
+        QCOMPARE(drawnSpots(), drawn);
         toolButton(*w, ToolCode::AddPaintBall)->trigger();
         auto* place = toolOptions(*w).findChild<QPushButton*>(QStringLiteral("btnPaintBallPlace"));
         QVERIFY(place && place->isEnabled());

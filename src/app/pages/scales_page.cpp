@@ -8,29 +8,17 @@
 #include "document/editor_breed.h"
 #include "editing/tools/scales_edit.h"
 #include "model/breed.h"
+#include "widgets/named_controls.h"
 
 namespace furloom::app {
-
-namespace {
-
-QSpinBox* scaleField(QWidget* parent, const char* name) {
-    auto* s = new QSpinBox(parent);
-    s->setObjectName(QString::fromLatin1(name));
-    s->setRange(kMinScale, kMaxScale);
-    s->setValue(100);
-    return s;
-}
-
-}  // namespace
 
 ScalesPage::ScalesPage(DocumentManager& documents, QWidget* parent)
     : QWidget(parent),
       documents_(documents),
-      height_(scaleField(this, "spnHeight")),
-      fatness_(scaleField(this, "spnFatness")),
-      apply_(new QPushButton(QStringLiteral("Apply"), this)) {
+      height_(namedSpinBox(this, "spnHeight", kMinScale, kMaxScale, 100)),
+      fatness_(namedSpinBox(this, "spnFatness", kMinScale, kMaxScale, 100)),
+      apply_(namedPushButton(this, "Button1", QStringLiteral("Apply"))) {
     setObjectName(QStringLiteral("TabSheet1"));
-    apply_->setObjectName(QStringLiteral("Button1"));
     auto* l = new QFormLayout(this);
     l->addRow(QStringLiteral("Height:"), height_);
     l->addRow(QStringLiteral("Fatness:"), fatness_);

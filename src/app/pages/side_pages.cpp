@@ -20,19 +20,10 @@
 #include "pages/scales_page.h"
 #include "pages/textures_page.h"
 #include "pages/variations_page.h"
+#include "widgets/named_controls.h"
 #include "window/user_prompts.h"
 
 namespace furloom::app {
-
-namespace {
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-}  // namespace
 
 SidePages::SidePages(DocumentManager& documents, UserPrompts& prompts, LogLine log, QComboBox* textureToolList,
                      std::function<ApplyTo()> target, QWidget* parent)
@@ -62,9 +53,9 @@ SidePages::SidePages(DocumentManager& documents, UserPrompts& prompts, LogLine l
     auto* texturesTab = new QWidget(this);
     texturesTab->setObjectName(QStringLiteral("tabTextures"));
     auto* grid = new QTableWidget(1, 2, texturesTab);
-    auto* add = button(texturesTab, "btnAddTexture", QStringLiteral("Add"));
-    auto* remove = button(texturesTab, "btnDeleteTexture", QStringLiteral("Delete"));
-    auto* edit = button(texturesTab, "btnEditTexture", QStringLiteral("Edit"));
+    auto* add = namedPushButton(texturesTab, "btnAddTexture", QStringLiteral("Add"));
+    auto* remove = namedPushButton(texturesTab, "btnDeleteTexture", QStringLiteral("Delete"));
+    auto* edit = namedPushButton(texturesTab, "btnEditTexture", QStringLiteral("Edit"));
     {
         auto* l = new QVBoxLayout(texturesTab);
         grid->setObjectName(QStringLiteral("grdTextures"));

@@ -13,22 +13,11 @@
 
 #include "dialogs/tattoo_pick_dialog.h"
 #include "settings/tattoo_locations.h"
+#include "widgets/named_controls.h"
 #include "widgets/palette_colour.h"
 #include "window/user_prompts.h"
 
 namespace furloom::app {
-
-namespace {
-
-QSpinBox* spin(QWidget* parent, const char* name, int min, int max, int value) {
-    auto* s = new QSpinBox(parent);
-    s->setObjectName(QString::fromLatin1(name));
-    s->setRange(min, max);
-    s->setValue(value);
-    return s;
-}
-
-}  // namespace
 
 TattooAddPage::TattooAddPage(QWidget* parent, UserPrompts& prompts, LogLine log)
     : QWidget(parent), prompts_(prompts), log_(std::move(log)) {
@@ -48,19 +37,16 @@ TattooAddPage::TattooAddPage(QWidget* parent, UserPrompts& prompts, LogLine log)
     auto* g = new QGridLayout(panel_);
     g->setContentsMargins(0, 0, 0, 0);
     g->setVerticalSpacing(1);
-    lr_ = spin(panel_, "spnLRRot", -100, 100, 0);
-    ud_ = spin(panel_, "spnUDRot", -100, 100, 0);
-    spread_ = spin(panel_, "spnTattooSpread", 10, 300, 100);
-    fatness_ = spin(panel_, "spnTattooFatness", 10, 300, 100);
+    lr_ = namedSpinBox(panel_, "spnLRRot", -100, 100, 0);
+    ud_ = namedSpinBox(panel_, "spnUDRot", -100, 100, 0);
+    spread_ = namedSpinBox(panel_, "spnTattooSpread", 10, 300, 100);
+    fatness_ = namedSpinBox(panel_, "spnTattooFatness", 10, 300, 100);
     change_ = new QCheckBox(QStringLiteral("Change colour:"), panel_);
     change_->setObjectName(QStringLiteral("chkChangeColour"));
     colour_ = makePaletteColourButton(panel_, "pickTattooColour", true, -1);
     colour_->setFixedSize(48, 24);
-    location_ = new QComboBox(panel_);
-    location_->setObjectName(QStringLiteral("cmbTattooLocation"));
-    location_->addItems({QStringLiteral("On top"), QStringLiteral("Underneath")});
-    place_ = new QPushButton(QStringLiteral("Place"), panel_);
-    place_->setObjectName(QStringLiteral("btnTattooPlace"));
+    location_ = namedComboBox(panel_, "cmbTattooLocation", {QStringLiteral("On top"), QStringLiteral("Underneath")}, 0);
+    place_ = namedPushButton(panel_, "btnTattooPlace", QStringLiteral("Place"));
     g->addWidget(new QLabel(QStringLiteral("Rotate L/R:"), panel_), 0, 0);
     g->addWidget(lr_, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Rotate U/D:"), panel_), 1, 0);

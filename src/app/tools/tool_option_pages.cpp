@@ -15,39 +15,17 @@
 
 #include "tools/tattoo_add_page.h"
 #include "tools/tool_options_area.h"
+#include "widgets/named_controls.h"
 #include "widgets/palette_colour.h"
 
 namespace furloom::app {
 
 namespace {
 
-QSpinBox* spin(QWidget* parent, const char* name, int min, int max, int value) {
-    auto* s = new QSpinBox(parent);
-    s->setObjectName(QString::fromLatin1(name));
-    s->setRange(min, max);
-    s->setValue(value);
-    return s;
-}
-
-QComboBox* combo(QWidget* parent, const char* name, const QStringList& items, int current) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->addItems(items);
-    c->setCurrentIndex(current);
-    return c;
-}
-
 QLabel* label(QWidget* parent, const QString& text, QWidget* buddy = nullptr) {
     auto* l = new QLabel(text, parent);
     if (buddy) l->setBuddy(buddy);
     return l;
-}
-
-QRadioButton* radio(QWidget* parent, const char* name, const QString& text, bool checked) {
-    auto* r = new QRadioButton(text, parent);
-    r->setObjectName(QString::fromLatin1(name));
-    r->setChecked(checked);
-    return r;
 }
 
 void name(QWidget* page, const char* objectName) { page->setObjectName(QString::fromLatin1(objectName)); }
@@ -67,10 +45,10 @@ ColourPage::ColourPage(QWidget* parent) : QWidget(parent) {
 SizeChangePage::SizeChangePage(QWidget* parent) : QWidget(parent) {
     name(this, "tabSizeChange");
     auto* l = new QGridLayout(this);
-    increase_ = radio(this, "rdoSizeInc", QStringLiteral("Increase size by..."), true);
+    increase_ = namedRadioButton(this, "rdoSizeInc", QStringLiteral("Increase size by..."), true);
     l->addWidget(increase_, 0, 0);
-    l->addWidget(radio(this, "rdoSizeDec", QStringLiteral("Decrease size by..."), false), 1, 0);
-    change_ = spin(this, "spnSizechange", 1, 1000, 5);
+    l->addWidget(namedRadioButton(this, "rdoSizeDec", QStringLiteral("Decrease size by..."), false), 1, 0);
+    change_ = namedSpinBox(this, "spnSizechange", 1, 1000, 5);
     l->addWidget(change_, 0, 1, 2, 1);
 }
 
@@ -91,7 +69,7 @@ BallTexturePage::BallTexturePage(QWidget* parent) : QWidget(parent) {
 FuzzPage::FuzzPage(QWidget* parent) : QWidget(parent) {
     name(this, "tabFuzz");
     auto* l = new QHBoxLayout(this);
-    fuzz_ = spin(this, "spnBrushFuzz", 0, 10, 2);
+    fuzz_ = namedSpinBox(this, "spnBrushFuzz", 0, 10, 2);
     picture_ = new QLabel(this);
     picture_->setObjectName(QStringLiteral("imgFuzzSample"));
     picture_->setFixedSize(64, 40);
@@ -133,11 +111,11 @@ void FuzzPage::redrawSample() {
 OutlinePage::OutlinePage(QWidget* parent) : QWidget(parent) {
     name(this, "tabOutline");
     auto* l = new QFormLayout(this);
-    style_ = combo(this, "cmbOutlineStyle",
+    style_ = namedComboBox(this, "cmbOutlineStyle",
                    {QStringLiteral("No outline"), QStringLiteral("Both sides"), QStringLiteral("Left side only"),
                     QStringLiteral("Right side only"), QStringLiteral("Draw as a nose")},
                    1);
-    thickness_ = spin(this, "spnBrushThickness", 1, 8, 1);
+    thickness_ = namedSpinBox(this, "spnBrushThickness", 1, 8, 1);
     l->addRow(QStringLiteral("Outline style:"), style_);
     l->addRow(QStringLiteral("Set thickness to:"), thickness_);
 }
@@ -152,9 +130,9 @@ int OutlinePage::thickness() const { return thickness_->value(); }
 OmitDeletePage::OmitDeletePage(QWidget* parent) : QWidget(parent) {
     name(this, "tabOmitDelete");
     auto* l = new QVBoxLayout(this);
-    omit_ = radio(this, "rdoOmitBall", QStringLiteral("Omit/Unomit ball"), true);
+    omit_ = namedRadioButton(this, "rdoOmitBall", QStringLiteral("Omit/Unomit ball"), true);
     l->addWidget(omit_);
-    l->addWidget(radio(this, "rdoDeleteBall", QStringLiteral("Delete ball (Where possible)"), false));
+    l->addWidget(namedRadioButton(this, "rdoDeleteBall", QStringLiteral("Delete ball (Where possible)"), false));
 }
 
 bool OmitDeletePage::omit() const { return omit_->isChecked(); }
@@ -178,8 +156,7 @@ ButtonPage::ButtonPage(QWidget* parent, const char* pageName, const QString& tex
         words->setMaximumWidth(textWidth);
         l->addWidget(words);
     }
-    button_ = new QPushButton(caption, this);
-    button_->setObjectName(QString::fromLatin1(buttonName));
+    button_ = namedPushButton(this, buttonName, caption);
     l->addWidget(button_);
     connect(button_, &QPushButton::clicked, this, &ButtonPage::clicked);
 }
@@ -193,16 +170,15 @@ PaintBallAddPage::PaintBallAddPage(QWidget* parent) : QWidget(parent) {
     colour_->setFixedSize(48, 24);
     outlineColour_ = makePaletteColourButton(this, "pickPaintballOutlineColour", false, 0);
     outlineColour_->setFixedSize(48, 24);
-    size_ = spin(this, "spnPaintBallSize", 0, 200, 30);
-    fuzz_ = spin(this, "spnPaintBallFuzz", 0, 7, 0);
-    location_ = combo(this, "cmbPaintBallLocation", {QStringLiteral("On top"), QStringLiteral("Underneath")}, 0);
-    outline_ = combo(this, "cmbPaintballOutlineType",
+    size_ = namedSpinBox(this, "spnPaintBallSize", 0, 200, 30);
+    fuzz_ = namedSpinBox(this, "spnPaintBallFuzz", 0, 7, 0);
+    location_ = namedComboBox(this, "cmbPaintBallLocation", {QStringLiteral("On top"), QStringLiteral("Underneath")}, 0);
+    outline_ = namedComboBox(this, "cmbPaintballOutlineType",
                      {QStringLiteral("No outline"), QStringLiteral("Both sides"), QStringLiteral("Left side only"),
                       QStringLiteral("Right side only")},
                      0);
-    outlineSize_ = spin(this, "spnPaintballOutlineSize", 1, 8, 1);
-    place_ = new QPushButton(QStringLiteral("Place"), this);
-    place_->setObjectName(QStringLiteral("btnPaintBallPlace"));
+    outlineSize_ = namedSpinBox(this, "spnPaintballOutlineSize", 1, 8, 1);
+    place_ = namedPushButton(this, "btnPaintBallPlace", QStringLiteral("Place"));
     l->addWidget(label(this, QStringLiteral("Colour:")), 0, 0);
     l->addWidget(colour_, 0, 1);
     l->addWidget(label(this, QStringLiteral("Size:")), 1, 0);
@@ -246,8 +222,8 @@ ApplyToGroup::ApplyToGroup(QWidget* parent) : QGroupBox(QStringLiteral("Apply ch
     name(this, "grpApplyTo");
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(6, 2, 6, 2);
-    l->addWidget(radio(this, "rdoBaseData", QStringLiteral("Base data (Ball info, Add ballz)"), false));
-    overrides_ = radio(this, "rdoOverrides", QStringLiteral("Overrides (Colour override, etc)"), true);
+    l->addWidget(namedRadioButton(this, "rdoBaseData", QStringLiteral("Base data (Ball info, Add ballz)"), false));
+    overrides_ = namedRadioButton(this, "rdoOverrides", QStringLiteral("Overrides (Colour override, etc)"), true);
     l->addWidget(overrides_);
 }
 
