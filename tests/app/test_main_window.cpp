@@ -186,7 +186,7 @@ private slots:
             f.write("MZ this is not a module");
         }
         const QString bare = game_->scratch(QStringLiteral("bare.dog"));
-        createEmptyResourceModule(std::filesystem::path(bare.toStdString()));
+        createEmptyResourceModule(toPath(bare));
         QTest::newRow("missing") << missing;
         QTest::newRow("not a module") << junk;
         QTest::newRow("no description") << bare;
@@ -335,7 +335,7 @@ private slots:
     void missingAnimationIsTold() {
         // A game without the loose prancing animation.
         QTemporaryDir other;
-        furloom::demo::makeDemoInstallation(std::filesystem::path(other.path().toStdString()));
+        furloom::demo::makeDemoInstallation(toPath(other.path()));
         QVERIFY(QFile::remove(other.filePath(QStringLiteral("ptzfiles/dog/DOG211.bdt"))));
         auto w = makeWindow(false);
         w->settings().petzPath(5) = other.path();

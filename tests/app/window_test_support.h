@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/path_text.h"
 #include "demo/demo_installation.h"
 #include "document/document_manager.h"
 #include "document/editor_breed.h"
@@ -71,7 +72,7 @@ public:
 // The demo installation, made once per test program.
 class DemoGame {
 public:
-    DemoGame() { furloom::demo::makeDemoInstallation(std::filesystem::path(root().toStdString())); }
+    DemoGame() { furloom::demo::makeDemoInstallation(toPath(root())); }
     QString root() const { return dir_.filePath(QStringLiteral("game")); }
     QString dog() const { return root() + QStringLiteral("/resource/dogz/demo.dog"); }
     QString cat() const { return root() + QStringLiteral("/resource/catz/demo.cat"); }
