@@ -13,9 +13,9 @@
 
 #include "breedfile/installation.h"
 #include "demo/demo_installation.h"
-#include "main_window.h"
+#include "window/main_window.h"
 #include "model/breed_file.h"
-#include "viewer_widget.h"
+#include "view/viewer_widget.h"
 
 namespace {
 
@@ -54,8 +54,8 @@ void BM_OpenToFirstFrame(benchmark::State& state) {
     window.resize(913, 696);
     window.show();
     for (auto _ : state) {
-        window.loadbreed(demo().breed);
-        window.viewer()->repaint();
+        window.openFile(demo().breed);
+        window.findChild<furloom::app::ViewerWidget*>()->repaint();
     }
 }
 BENCHMARK(BM_OpenToFirstFrame)->Unit(benchmark::kMillisecond);

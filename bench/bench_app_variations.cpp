@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "ball_list_page.h"
+#include "pages/ball_list_page.h"
 #include "description/text_utils.h"
 #include "editing/document/breed_document.h"
 #include "editing/document/description_text_edit.h"
@@ -20,7 +20,7 @@
 #include "model/animation_source.h"
 #include "model/animation_writer.h"
 #include "model/breed.h"
-#include "variations_page.h"
+#include "pages/variations_page.h"
 
 namespace {
 

@@ -2,7 +2,8 @@
 // its own, as the editor handles it: pick the ball under the mouse, make and
 // apply the undoable edit, run every refresh and paint the frame; against
 // painting one frame alone of the same pet. Then the paint-ball preview
-// rebuilt after a camera step, for a ball with 200 spots, against a frame.
+// rebuilt after a camera step, for a ball with 200 spots, against a frame;
+// and one step of a ball drag.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -89,6 +90,38 @@ void BM_ColourToolClick(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ColourToolClick)->Unit(benchmark::kMillisecond);
+
+// One step of dragging a ball with "Move Ball", with its refreshes and the
+// frame: the step as an edit of its own that merges into the drag's command
+// (merged:1), against the same change made in place on the description
+// (merged:0). The steps go back and forth so that the pet stays as it was.
+void BM_MoveDragStep(benchmark::State& state) {
+    BigDog& pet = dog();
+    furloom::TBreed& breed = pet.document->breed();
+    furloom::TBitmap32 buffer(kViewWidth, kViewHeight);
+    const bool merged = state.range(0) != 0;
+    furloom::ToolEdit drag = furloom::moveBallEdit(1, {1, 0, 0}, false);
+    drag.Edit->redo(*pet.document);
+    furloom::runRefreshes(breed, furloom::kRefreshAll);
+    int dx = 1;
+    for (auto _ : state) {
+        dx = -dx;
+        const furloom::BallMove move{dx, 0, 0};
+        if (merged) {
+            auto step = furloom::moveBallStep(1, move, false);
+            step->redo(*pet.document);
+            if (!drag.Edit->mergeWith(*step)) state.SkipWithError("the step did not merge");
+        } else {
+            furloom::moveBall(breed, 1, move, false);
+        }
+        furloom::runRefreshes(breed, furloom::kRefreshAll);
+        pet.renderer.Paint(buffer);
+        benchmark::DoNotOptimize(buffer.pixels().data());
+    }
+    drag.Edit->undo(*pet.document);
+    furloom::runRefreshes(breed, furloom::kRefreshAll);
+}
+BENCHMARK(BM_MoveDragStep)->Arg(0)->Arg(1)->ArgName("merged")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

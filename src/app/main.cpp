@@ -8,10 +8,10 @@
 #include <QTimer>
 #include <memory>
 
-#include "crash_report.h"
-#include "demo_session.h"
-#include "main_window.h"
-#include "splash_screen.h"
+#include "window/crash_report.h"
+#include "window/demo_session.h"
+#include "window/main_window.h"
+#include "window/splash_screen.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void openDemo(furloom::app::MainWindow& window, std::unique_ptr<QTemporaryDir>& 
         [&](const QString& text) { QMessageBox::information(&window, QStringLiteral("Furloom"), text); });
     if (!made) return;
     window.useDemoInstallation(*made);
-    window.loadbreed(*made + QStringLiteral("/resource/dogz/demo.dog"));
+    window.openFile(*made + QStringLiteral("/resource/dogz/demo.dog"));
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
                 break;
             }
             if (!argument.startsWith(QLatin1Char('-'))) {
-                window.loadbreed(argument);
+                window.openFile(argument);
                 break;
             }
         }

@@ -75,10 +75,7 @@ TGr3DCamera orbitCamera(const TBreed& breed, int width, int height, const OrbitV
     const float elevation = orbit.elevation;
     TGr3DCamera camera;
     camera.SetViewport(width, height);
-    const double e = std::sin(elevation) * d;
-    const double h = std::sqrt(d * d - e * e);
-    camera.Position = TVector3{centre.x + h * std::cos(azimuth), centre.y + e, centre.z + h * std::sin(azimuth)};
-    camera.SetTarget(centre);
+    placeOrbitCamera(camera, centre, d, elevation, azimuth);
     return camera;
 }
 

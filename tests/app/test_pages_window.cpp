@@ -19,19 +19,21 @@
 #include <QTreeView>
 #include <QUndoStack>
 
-#include "ball_list_page.h"
+#include "pages/ball_list_page.h"
 #include "breedfile/resource_module.h"
 #include "demo/demo_breeds.h"
 #include "demo/demo_skeleton.h"
 #include "description/variation_group.h"
-#include "description_text_page.h"
+#include "pages/description_text_page.h"
 #include "editing/tools/tool_edits.h"
 #include "editing/variations/variation_edits.h"
 #include "model/breed.h"
-#include "side_pages.h"
-#include "texture_edit_dialog.h"
-#include "textures_page.h"
-#include "variations_page.h"
+#include "pages/side_pages.h"
+#include "dialogs/texture_edit_dialog.h"
+#include "pages/textures_page.h"
+#include "pages/variations_page.h"
+#include "common/path_text.h"
+#include "tree_clicks.h"
 #include "window_test_support.h"
 
 using namespace furloom;
@@ -40,52 +42,22 @@ using namespace furloom::app::testing;
 
 namespace {
 
-std::filesystem::path fsPath(const QString& s) { return std::filesystem::path(s.toStdString()); }
-
-template <class T>
-T* child(QWidget& w, const char* name) {
-    T* found = w.findChild<T*>(QString::fromLatin1(name));
-    if (found == nullptr) qFatal("no child %s", name);
-    return found;
-}
-
 // The section node of the variations tree captioned name.
 QModelIndex sectionNode(const MainWindow& w, const QString& name) {
-    QAbstractItemModel* model = w.variationsPage()->model();
+    QAbstractItemModel* model = sidePages(w).variationsPage()->model();
     for (int r = 0; r < model->rowCount(); ++r) {
         if (model->index(r, 0).data().toString() == name) return model->index(r, 0);
     }
     return {};
 }
 
-void clickCheck(QTreeView* tree, const QModelIndex& index) {
-    tree->scrollTo(index);
-    QStyleOptionViewItem opt;
-    opt.initFrom(tree->viewport());
-    opt.rect = tree->visualRect(index);
-    opt.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-    opt.text = index.data().toString();
-    const QRect check = tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, tree);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, check.center());
-}
-
 }  // namespace
 
-class PagesWindowTest : public QObject {
+class PagesWindowTest : public QObject, WindowFixture {
     Q_OBJECT
 
-    QTemporaryDir home_;
-    std::unique_ptr<DemoGame> game_;
-    RecordingPrompts* prompts_ = nullptr;
-
     std::unique_ptr<MainWindow> windowWithCopy(const QString& name, QString& copy) {
-        copy = game_->copyOf(game_->dog(), name);
-        auto w = makeWindow(game_.get(), prompts_);
-        w->show();
-        if (!QTest::qWaitForWindowExposed(w.get())) return nullptr;
-        if (!w->openBreed(copy)) return nullptr;
-        w->logList()->clear();
-        return w;
+        return WindowFixture::windowWithCopy(game_->dog(), name, copy);
     }
 
     // Runs the texture editor's answer on the next texture edit: the user's
@@ -93,18 +65,17 @@ class PagesWindowTest : public QObject {
     void answerTextureEditor(std::function<void(QDialog&)> steps) {
         prompts_->onDialog = [steps](QDialog& dialog) {
             steps(dialog);
-            child<QPushButton>(dialog, "btnOk")->click();
+            child<QPushButton>(dialog, "btnOk").click();
             return dialog.result();
         };
     }
 
 private slots:
     void initTestCase() {
-        QVERIFY(home_.isValid());
-        isolateSettings(home_);
-        game_ = std::make_unique<DemoGame>();
+        setUpOnce();
         setVariationPicker([](int) { return 0; });
     }
+    void init() { setUpEach(); }
     void cleanupTestCase() { setVariationPicker({}); }
 
     void pagesAreInTheWindowAndFollowALoad() {
@@ -112,18 +83,18 @@ private slots:
         auto w = windowWithCopy(QStringLiteral("pages.dog"), copy);
         QVERIFY(w);
         QStringList tabs;
-        for (int i = 0; i < w->sidePages()->count(); ++i) tabs << w->sidePages()->tabText(i);
+        for (int i = 0; i < sidePages(*w).count(); ++i) tabs << sidePages(*w).tabText(i);
         QCOMPARE(tabs, (QStringList{"Variations", "Scales and sizes", "Eyes", "Textures", "Balls", "Text"}));
-        const TBreed& breed = w->breed()->model();
-        QCOMPARE(w->variationsPage()->model()->rowCount(), breed.SectionCount());
-        QCOMPARE(w->ballListPage()->model()->rowCount(), static_cast<int>(breed.BallCache.size()));
-        QCOMPARE(w->sidePages()->textureGrid()->rowCount(), breed.TextureCount());
-        QVERIFY(w->breedMenu()->actions().contains(w->variationsPage()->collapseAllAction()));
-        QVERIFY(w->variationsPage()->collapseAllAction()->isEnabled());
+        const TBreed& model = breed(*w)->model();
+        QCOMPARE(sidePages(*w).variationsPage()->model()->rowCount(), model.SectionCount());
+        QCOMPARE(sidePages(*w).ballListPage()->model()->rowCount(), static_cast<int>(model.BallCache.size()));
+        QCOMPARE(child<QTableWidget>(*w, "grdTextures").rowCount(), model.TextureCount());
+        QVERIFY(child<QMenu>(*w, "mnuBreed").actions().contains(sidePages(*w).variationsPage()->collapseAllAction()));
+        QVERIFY(sidePages(*w).variationsPage()->collapseAllAction()->isEnabled());
         for (const char* name : {"btnAddTexture", "btnEditTexture", "btnDeleteTexture", "btnExpand", "btnCollapse"})
-            QVERIFY2(child<QWidget>(*w, name)->isEnabled(), name);
+            QVERIFY2(child<QWidget>(*w, name).isEnabled(), name);
         // Nothing to apply a tool to yet.
-        QVERIFY(!child<QWidget>(*w, "btnApplyTool")->isEnabled());
+        QVERIFY(!child<QWidget>(*w, "btnApplyTool").isEnabled());
     }
 
     void treeAndBallListFollowEditsUndoAndRedo() {
@@ -133,30 +104,30 @@ private slots:
         const QModelIndex eyelids = sectionNode(*w, QStringLiteral("256 Eyelid Color"));
         QVERIFY(eyelids.isValid());
         const int section = eyelids.row();
-        const int groups = w->variationsPage()->model()->rowCount(eyelids);
+        const int groups = sidePages(*w).variationsPage()->model()->rowCount(eyelids);
         // An edit from outside the page (as a tool or dialog makes it).
-        QVERIFY(w->runEdit(addVariationGroupEdit(section)));
+        QVERIFY(documents(*w).push(addVariationGroupEdit(section)));
         auto groupsNow = [&] {
-            return w->variationsPage()->model()->rowCount(w->variationsPage()->model()->index(section, 0));
+            return sidePages(*w).variationsPage()->model()->rowCount(sidePages(*w).variationsPage()->model()->index(section, 0));
         };
         QCOMPARE(groupsNow(), groups + 1);
-        w->undoAction()->trigger();
+        action(*w, "Undo1")->trigger();
         QCOMPARE(groupsNow(), groups);
-        w->redoAction()->trigger();
+        action(*w, "Redo1")->trigger();
         QCOMPARE(groupsNow(), groups + 1);
 
-        const int balls = w->ballListPage()->model()->rowCount();
-        QVERIFY(w->runEdit(std::move(addBallEdit(0, false).Edit)));
-        QCOMPARE(w->ballListPage()->model()->rowCount(), balls + 1);
-        w->undoAction()->trigger();
-        QCOMPARE(w->ballListPage()->model()->rowCount(), balls);
+        const int balls = sidePages(*w).ballListPage()->model()->rowCount();
+        QVERIFY(documents(*w).push(std::move(addBallEdit(0, false).Edit)));
+        QCOMPARE(sidePages(*w).ballListPage()->model()->rowCount(), balls + 1);
+        action(*w, "Undo1")->trigger();
+        QCOMPARE(sidePages(*w).ballListPage()->model()->rowCount(), balls);
     }
 
     void radioClickChoosesRedrawsAndUndoes() {
         QString copy;
         auto w = windowWithCopy(QStringLiteral("radio.dog"), copy);
         QVERIFY(w);
-        VariationsPage* page = w->variationsPage();
+        VariationsPage* page = sidePages(*w).variationsPage();
         QTreeView* tree = page->tree();
         tree->expandAll();
         const QModelIndex eyelids = sectionNode(*w, QStringLiteral("256 Eyelid Color"));
@@ -165,51 +136,51 @@ private slots:
         const QModelIndex first = page->model()->index(0, 0, group);
         const QModelIndex second = page->model()->index(1, 0, group);
         QCOMPARE(first.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
-        const std::string before = w->breed()->document().descriptionText();
-        const int steps = w->undoStack()->count();
-        w->viewer()->resize(300, 300);
-        const QImage shownBefore = w->viewer()->grab().toImage();
+        const std::string before = breed(*w)->document().descriptionText();
+        const int steps = undoStack(*w).count();
+        viewer(*w).resize(300, 300);
+        const QImage shownBefore = viewer(*w).grab().toImage();
 
         clickCheck(tree, second);
-        QCOMPARE(w->undoStack()->count(), steps + 1);
-        QCOMPARE(w->undoStack()->text(steps), QStringLiteral("Choose variation"));
+        QCOMPARE(undoStack(*w).count(), steps + 1);
+        QCOMPARE(undoStack(*w).text(steps), QStringLiteral("Choose variation"));
         QCOMPARE(page->model()->index(1, 0, page->model()->index(0, 0, eyelids)).data(Qt::CheckStateRole).toInt(),
                  int(Qt::Checked));
-        QVERIFY(w->viewer()->grab().toImage() != shownBefore);
-        QVERIFY(w->hasUnsavedChanges());
+        QVERIFY(viewer(*w).grab().toImage() != shownBefore);
+        QVERIFY(documents(*w).isModified());
 
-        w->undoAction()->trigger();
-        QCOMPARE(w->breed()->document().descriptionText(), before);
+        action(*w, "Undo1")->trigger();
+        QCOMPARE(breed(*w)->document().descriptionText(), before);
         QCOMPARE(page->model()->index(0, 0, page->model()->index(0, 0, eyelids)).data(Qt::CheckStateRole).toInt(),
                  int(Qt::Checked));
-        QVERIFY(!w->hasUnsavedChanges());
+        QVERIFY(!documents(*w).isModified());
     }
 
     void ballSelectionGoesBothWays() {
         QString copy;
         auto w = windowWithCopy(QStringLiteral("select.dog"), copy);
         QVERIFY(w);
-        BallListPage* balls = w->ballListPage();
+        BallListPage* balls = sidePages(*w).ballListPage();
         // The viewer's selection (a tool's click) selects the row.
-        w->selectBall(7, false);
+        tools(*w).selectBall(7, false);
         QCOMPARE(balls->selectedBalls(), QList<int>{7});
         // A row chosen in the list is the viewer's selection; several stay several.
         balls->list()->selectionModel()->select(balls->model()->index(3), QItemSelectionModel::ClearAndSelect);
-        QCOMPARE(w->selectedBall(), 3);
+        QCOMPARE(tools(*w).selectedBall(), 3);
         balls->list()->selectionModel()->select(balls->model()->index(9), QItemSelectionModel::Select);
         QCOMPARE(balls->selectedBalls(), (QList<int>{3, 9}));
-        QCOMPARE(w->selectedBall(), 3);
+        QCOMPARE(tools(*w).selectedBall(), 3);
         // "Apply tool to balls" is not offered with "Move Ball".
         QVERIFY(balls->applyToolButton()->isEnabled());
-        w->selectTool(0);
+        tools(*w).selectTool(ToolCode::MoveBall);
         QVERIFY(!balls->applyToolButton()->isEnabled());
-        w->selectTool(1);
+        tools(*w).selectTool(ToolCode::BallColour);
         QVERIFY(balls->applyToolButton()->isEnabled());
 
         // "Show in text" opens the Text page at the ball's record.
-        w->showBallInText(3);
-        QCOMPARE(w->sidePages()->currentWidget(), static_cast<QWidget*>(w->textPage()));
-        QVERIFY(w->textPage()->editor()->textCursor().block().text().contains(
+        emit sidePages(*w).ballListPage()->showInText(3);
+        QCOMPARE(sidePages(*w).currentWidget(), static_cast<QWidget*>(sidePages(*w).textPage()));
+        QVERIFY(sidePages(*w).textPage()->editor()->textCursor().block().text().contains(
             QString::fromStdString(demo::demoBallName(demo::Species::Dog, 3))));
     }
 
@@ -217,23 +188,23 @@ private slots:
         QString copy;
         auto w = windowWithCopy(QStringLiteral("text.dog"), copy);
         QVERIFY(w);
-        w->sidePages()->setCurrentWidget(w->textPage());
-        QPlainTextEdit* editor = w->textPage()->editor();
+        sidePages(*w).setCurrentWidget(sidePages(*w).textPage());
+        QPlainTextEdit* editor = sidePages(*w).textPage()->editor();
         const QString shown = editor->toPlainText();
         QVERIFY(shown.contains(QStringLiteral("[Ballz Info]")));
-        const std::string before = w->breed()->document().descriptionText();
-        const int steps = w->undoStack()->count();
+        const std::string before = breed(*w)->document().descriptionText();
+        const int steps = undoStack(*w).count();
         QString changed = shown;
         changed.replace(QStringLiteral("100   demo pet scale"), QStringLiteral("120   demo pet scale"));
         QVERIFY(changed != shown);
         editor->setPlainText(changed);
         editor->document()->setModified(true);
-        w->textPage()->apply();
-        QCOMPARE(w->undoStack()->count(), steps + 1);
-        QCOMPARE(w->breed()->model().GetDefaultScales().Height, 120);
-        w->undoAction()->trigger();
-        QCOMPARE(w->breed()->document().descriptionText(), before);
-        QCOMPARE(w->breed()->model().GetDefaultScales().Height, 100);
+        sidePages(*w).textPage()->apply();
+        QCOMPARE(undoStack(*w).count(), steps + 1);
+        QCOMPARE(breed(*w)->model().GetDefaultScales().Height, 120);
+        action(*w, "Undo1")->trigger();
+        QCOMPARE(breed(*w)->document().descriptionText(), before);
+        QCOMPARE(breed(*w)->model().GetDefaultScales().Height, 100);
         QCOMPARE(editor->toPlainText(), shown);
         // A text the breed refuses is said in a box of the window.
         QVERIFY(prompts_->shown.isEmpty());
@@ -243,23 +214,23 @@ private slots:
         QString copy;
         auto w = windowWithCopy(QStringLiteral("textures.dog"), copy);
         QVERIFY(w);
-        w->sidePages()->setCurrentWidget(w->sidePages()->texturesPage());
-        QTableWidget* grid = w->sidePages()->textureGrid();
-        const TBreed* breed = &w->breed()->model();
-        const int textures = breed->TextureCount();
+        sidePages(*w).setCurrentWidget(&child<QWidget>(*w, "tabTextures"));
+        QTableWidget* grid = &child<QTableWidget>(*w, "grdTextures");
+        const TBreed* model = &breed(*w)->model();
+        const int textures = model->TextureCount();
         QCOMPARE(grid->rowCount(), textures);
         auto* ballTextures = w->findChild<QComboBox*>(QStringLiteral("cmbbrushtex"));
         QCOMPARE(ballTextures->count(), textures);
 
         // Add, undone and redone.
-        QTest::mouseClick(child<QPushButton>(*w, "btnAddTexture"), Qt::LeftButton);
-        QCOMPARE(breed->TextureCount(), textures + 1);
+        QTest::mouseClick(&child<QPushButton>(*w, "btnAddTexture"), Qt::LeftButton);
+        QCOMPARE(model->TextureCount(), textures + 1);
         QCOMPARE(grid->rowCount(), textures + 1);
         QCOMPARE(ballTextures->count(), textures + 1);
-        w->undoAction()->trigger();
-        QCOMPARE(breed->TextureCount(), textures);
+        action(*w, "Undo1")->trigger();
+        QCOMPARE(model->TextureCount(), textures);
         QCOMPARE(grid->rowCount(), textures);
-        w->redoAction()->trigger();
+        action(*w, "Redo1")->trigger();
         QCOMPARE(grid->rowCount(), textures + 1);
         QVERIFY(prompts_->shown.isEmpty());
 
@@ -267,26 +238,26 @@ private slots:
         const int added = textures;
         grid->setCurrentCell(added, 0);
         answerTextureEditor([](QDialog& d) {
-            child<QRadioButton>(d, "rdoEnterName")->click();
-            child<QLineEdit>(d, "edtName")->setText(QString::fromLatin1(demo::kPatchTextureName));
+            child<QRadioButton>(d, "rdoEnterName").click();
+            child<QLineEdit>(d, "edtName").setText(QString::fromLatin1(demo::kPatchTextureName));
         });
-        QTest::mouseClick(child<QPushButton>(*w, "btnEditTexture"), Qt::LeftButton);
+        QTest::mouseClick(&child<QPushButton>(*w, "btnEditTexture"), Qt::LeftButton);
         QVERIFY2(prompts_->shown.isEmpty(), qPrintable(prompts_->shown.join('\n')));
-        QCOMPARE(breed->GetTexture(added)->Name, std::string(demo::kPatchTextureName));
-        QCOMPARE(w->undoStack()->text(w->undoStack()->index() - 1), QStringLiteral("Edit texture"));
+        QCOMPARE(model->GetTexture(added)->Name, std::string(demo::kPatchTextureName));
+        QCOMPARE(undoStack(*w).text(undoStack(*w).index() - 1), QStringLiteral("Edit texture"));
 
         // Pick one of the breed file's own.
         grid->setCurrentCell(added, 0);
         answerTextureEditor([](QDialog& d) {
-            child<QRadioButton>(d, "rdoSelect")->click();
-            child<QComboBox>(d, "cmbSource")->setCurrentText(QStringLiteral("Breed file"));
-            auto* list = child<QListWidget>(d, "lstTextures");
+            child<QRadioButton>(d, "rdoSelect").click();
+            child<QComboBox>(d, "cmbSource").setCurrentText(QStringLiteral("Breed file"));
+            auto* list = &child<QListWidget>(d, "lstTextures");
             QVERIFY(list->count() >= 1);
             list->setCurrentRow(0);
         });
-        QTest::mouseClick(child<QPushButton>(*w, "btnEditTexture"), Qt::LeftButton);
+        QTest::mouseClick(&child<QPushButton>(*w, "btnEditTexture"), Qt::LeftButton);
         QVERIFY2(prompts_->shown.isEmpty(), qPrintable(prompts_->shown.join('\n')));
-        QVERIFY(QString::fromStdString(breed->GetTexture(added)->Name)
+        QVERIFY(QString::fromStdString(model->GetTexture(added)->Name)
                     .endsWith(QStringLiteral("\\%1.bmp").arg(QString::fromLatin1(demo::kDotsResourceName)),
                               Qt::CaseInsensitive));
 
@@ -296,7 +267,7 @@ private slots:
         image.setPixelColor(2, 3, QColor(255, 0, 255));
         const QString picture = game_->scratch(QStringLiteral("my import.png"));
         QVERIFY(image.save(picture, "PNG"));
-        w->textureEditPrompts().choosePicture = [picture](QWidget*) { return picture; };
+        sidePages(*w).textureEditPrompts().choosePicture = [picture](QWidget*) { return picture; };
         const QByteArray fileBefore = [&] {
             QFile f(copy);
             f.open(QIODevice::ReadOnly);
@@ -304,35 +275,35 @@ private slots:
         }();
         grid->setCurrentCell(added, 0);
         answerTextureEditor([](QDialog& d) {
-            child<QRadioButton>(d, "rdoImport")->click();
-            child<QPushButton>(d, "btnImport")->click();
+            child<QRadioButton>(d, "rdoImport").click();
+            child<QPushButton>(d, "btnImport").click();
         });
-        QTest::mouseClick(child<QPushButton>(*w, "btnEditTexture"), Qt::LeftButton);
+        QTest::mouseClick(&child<QPushButton>(*w, "btnEditTexture"), Qt::LeftButton);
         QVERIFY2(prompts_->shown.isEmpty(), qPrintable(prompts_->shown.join('\n')));
-        const BreedDocument& document = w->breed()->document();
+        const BreedDocument& document = furloom::app::testing::breed(*w)->document();
         QCOMPARE(document.importedTextures().size(), std::size_t{1});
         const ImportedTexture imported = document.importedTextures().front();
         QCOMPARE(imported.resourceName, std::string("MY_IMPORT"));
-        QCOMPARE(breed->GetTexture(added)->Name, imported.textureName);
-        QCOMPARE(breed->GetTexture(added)->Bitmap, imported.bitmap);
-        QCOMPARE(w->undoStack()->text(w->undoStack()->index() - 1), QStringLiteral("Import texture"));
+        QCOMPARE(model->GetTexture(added)->Name, imported.textureName);
+        QCOMPARE(model->GetTexture(added)->Bitmap, imported.bitmap);
+        QCOMPARE(undoStack(*w).text(undoStack(*w).index() - 1), QStringLiteral("Import texture"));
         {
             QFile f(copy);
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(f.readAll(), fileBefore);
         }
         // Undoing the import drops the picture; redoing holds it again.
-        w->undoAction()->trigger();
+        action(*w, "Undo1")->trigger();
         QVERIFY(document.importedTextures().empty());
-        QVERIFY(breed->GetTexture(added)->Name != imported.textureName);
-        w->redoAction()->trigger();
+        QVERIFY(model->GetTexture(added)->Name != imported.textureName);
+        action(*w, "Redo1")->trigger();
         QCOMPARE(document.importedTextures().size(), std::size_t{1});
-        QCOMPARE(breed->GetTexture(added)->Name, imported.textureName);
+        QCOMPARE(model->GetTexture(added)->Name, imported.textureName);
 
         // Save writes the picture and the description that names it together.
-        QVERIFY(w->save());
+        QVERIFY(documents(*w).save());
         QVERIFY(document.importedTextures().empty());
-        const ResourceModule module = ResourceModule::load(fsPath(copy));
+        const ResourceModule module = ResourceModule::load(toPath(copy));
         const ResourceLeaf* bmp = module.tree.find(ResourceId("BMP"), ResourceId("MY_IMPORT"), ResourceId(1033u));
         QVERIFY(bmp);
         QVERIFY(bmp->data == imported.bmp);
@@ -344,8 +315,8 @@ private slots:
 
         // The saved breed opens with the imported texture read from the file.
         QVERIFY(w->openBreed(copy));
-        QCOMPARE(w->breed()->model().GetTexture(added)->Name, imported.textureName);
-        QCOMPARE(w->breed()->model().GetTexture(added)->Bitmap, imported.bitmap);
+        QCOMPARE(furloom::app::testing::breed(*w)->model().GetTexture(added)->Name, imported.textureName);
+        QCOMPARE(furloom::app::testing::breed(*w)->model().GetTexture(added)->Bitmap, imported.bitmap);
     }
 };
 

@@ -1,20 +1,22 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QSettings>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
 
-#include "about_dialog.h"
+#include "window/about_dialog.h"
 #include "common/errors.h"
-#include "editor_settings.h"
-#include "help_window.h"
-#include "orbit_camera.h"
-#include "recent_files.h"
-#include "recent_files_codec.h"
-#include "settings_dialog.h"
-#include "splash_screen.h"
-#include "viewer_widget.h"
+#include "settings/editor_settings.h"
+#include "window/help_window.h"
+#include "view/orbit_camera.h"
+#include "settings/recent_files_menu.h"
+#include "common/editor_settings_file.h"
+#include "common/path_text.h"
+#include "dialogs/settings_dialog.h"
+#include "window/splash_screen.h"
+#include "view/viewer_widget.h"
 
 using namespace furloom::app;
 
@@ -26,12 +28,6 @@ QStringList menuTexts(const QMenu& menu) {
     return texts;
 }
 
-std::vector<std::uint8_t> bytes(std::initializer_list<int> values) {
-    std::vector<std::uint8_t> out;
-    for (int v : values) out.push_back(static_cast<std::uint8_t>(v));
-    return out;
-}
-
 }  // namespace
 
 class ServicesTest : public QObject {
@@ -39,15 +35,28 @@ class ServicesTest : public QObject {
 
     QTemporaryDir dir_;
 
-    QSettings store(const QString& name) {
-        return QSettings(dir_.filePath(name), QSettings::IniFormat);
+    static void writeText(const QString& file, const QString& text) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+    }
+    static QString readText(const std::filesystem::path& file) {
+        QFile f(fromPath(file));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    // The raw text after "key=" on the file's line that starts so.
+    static std::string storedValue(const std::filesystem::path& file, const char* key) {
+        for (const QString& line : readText(file).split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1String(key))) return line.mid(int(std::strlen(key))).toStdString();
+        }
+        return "<missing>";
     }
 
 private slots:
     void recentFilesOrderAndLimit() {
         QMenu menu;
-        TRecentfiles recent;
-        recent.setParentMenuItem(&menu);
+        RecentFilesMenu recent;
+        recent.setMenu(&menu);
         QVERIFY(!menu.isEnabled());
         for (int i = 1; i <= 9; ++i) recent.add(QStringLiteral("/b/%1.dog").arg(i));
         QCOMPARE(recent.files().size(), 8);
@@ -62,15 +71,15 @@ private slots:
         QVERIFY(menu.isEnabled());
         QCOMPARE(menuTexts(menu).first(), QStringLiteral("/B/5.DOG"));
         QString clicked;
-        connect(&recent, &TRecentfiles::onRecentFileClick, this, [&](const QString& f) { clicked = f; });
+        connect(&recent, &RecentFilesMenu::fileChosen, this, [&](const QString& f) { clicked = f; });
         menu.actions().at(1)->trigger();
         QCOMPARE(clicked, QStringLiteral("/b/2.dog"));
     }
 
     void recentFilesMenuLeavesOutLongPaths() {
         QMenu menu;
-        TRecentfiles recent;
-        recent.setParentMenuItem(&menu);
+        RecentFilesMenu recent;
+        recent.setMenu(&menu);
         recent.add(QStringLiteral("/a.dog"));
         recent.add(QStringLiteral("/") + QString(600, QLatin1Char('x')));
         QCOMPARE(menu.actions().size(), 1);
@@ -78,22 +87,22 @@ private slots:
     }
 
     void recentFilesPersist() {
-        TRecentfiles saved;
+        RecentFilesMenu saved;
         saved.add(QStringLiteral("/a/one.dog"));
-        saved.add(QStringLiteral("/a/twö.cat"));
-        {
-            QSettings s = store(QStringLiteral("recent.ini"));
-            saved.save(s);
-        }
-        QSettings s = store(QStringLiteral("recent.ini"));
-        const QByteArray raw = s.value(QStringLiteral("RecentFiles")).toByteArray();
+        saved.add(QStringLiteral("/a/tw\u00f6.cat"));
+        const std::filesystem::path file = toPath(dir_.filePath(QStringLiteral("recent.conf")));
+        saveEditorSettings(file, EditorSettings{}, saved, QStringLiteral("/usr/bin/furloom"));
         // count 2, then length 10 "/a/one.dog": the stored layout, oldest first.
-        QCOMPARE(raw.left(8), QByteArray("\x02\x00\x00\x00\x0a\x00\x00\x00", 8));
-        QCOMPARE(raw.mid(8, 10), QByteArray("/a/one.dog"));
+        const std::string stored = storedValue(file, "RecentFiles=");
+        QVERIFY(stored.starts_with("@ByteArray("));
+        const std::string raw = furloom::unescapeSettingsValue(stored.substr(11, stored.size() - 12), true);
+        QCOMPARE(QByteArray::fromStdString(raw.substr(0, 8)), QByteArray("\x02\x00\x00\x00\x0a\x00\x00\x00", 8));
+        QCOMPARE(raw.substr(8, 10), std::string("/a/one.dog"));
         QMenu menu;
-        TRecentfiles loaded;
-        loaded.setParentMenuItem(&menu);
-        loaded.load(s);
+        RecentFilesMenu loaded;
+        loaded.setMenu(&menu);
+        EditorSettings settings;
+        loadEditorSettings(file, settings, loaded);
         QCOMPARE(loaded.files(), saved.files());
     }
 
@@ -106,22 +115,18 @@ private slots:
     }
     void recentFilesBadValues() {
         QFETCH(QByteArray, value);
-        QSettings s = store(QStringLiteral("bad.ini"));
-        s.setValue(QStringLiteral("RecentFiles"), value);
+        QString escaped;
+        for (const char c : value) escaped += QStringLiteral("\\x%1").arg(static_cast<unsigned char>(c), 2, 16, QLatin1Char('0'));
+        const QString file = dir_.filePath(QStringLiteral("bad.conf"));
+        writeText(file, QStringLiteral("[General]\nRecentFiles=@ByteArray(%1)\n").arg(escaped));
         QMenu menu;
-        TRecentfiles recent;
-        recent.setParentMenuItem(&menu);
+        RecentFilesMenu recent;
+        recent.setMenu(&menu);
         recent.add(QStringLiteral("/old.dog"));
-        recent.load(s);
+        EditorSettings settings;
+        loadEditorSettings(toPath(file), settings, recent);
         QVERIFY(recent.files().isEmpty());
         QVERIFY(!menu.isEnabled());
-    }
-
-    void codecRoundTrip() {
-        const std::vector<std::string> paths{"", "/x/a.dog", std::string(300, 'q')};
-        QCOMPARE(decodeRecentFiles(encodeRecentFiles(paths)), paths);
-        QCOMPARE(encodeRecentFiles({"ab"}), bytes({1, 0, 0, 0, 2, 0, 0, 0, 'a', 'b'}));
-        QVERIFY_THROWS_EXCEPTION(furloom::FormatError, decodeRecentFiles(bytes({0x80, 0, 0, 0x80})));
     }
 
     void settingsRoundTrip() {
@@ -129,20 +134,18 @@ private slots:
         written.petzPath(5) = QStringLiteral("/games/petz5");
         written.petzPath(3) = QStringLiteral("/games/petz3");
         written.animate = true;
-        TRecentfiles recent;
+        RecentFilesMenu recent;
         recent.add(QStringLiteral("/a.dog"));
-        {
-            QSettings s = store(QStringLiteral("settings.ini"));
-            saveEditorSettings(s, written, recent, QStringLiteral("/usr/bin/furloom"));
-        }
-        QSettings s = store(QStringLiteral("settings.ini"));
-        QCOMPARE(s.value(QStringLiteral("apppath")).toString(), QStringLiteral("/usr/bin/furloom"));
-        QCOMPARE(s.value(QStringLiteral("Animate")).toInt(), 1);
-        QVERIFY(s.contains(QStringLiteral("Petz4path")));  // written also when empty
+        const std::filesystem::path file = toPath(dir_.filePath(QStringLiteral("settings/Furloom.conf")));
+        saveEditorSettings(file, written, recent, QStringLiteral("/usr/bin/furloom"));
+        QCOMPARE(storedValue(file, "apppath="), std::string("/usr/bin/furloom"));
+        QCOMPARE(storedValue(file, "Animate="), std::string("1"));
+        QCOMPARE(storedValue(file, "Petz4path="), std::string());  // written also when empty
+        QVERIFY(readText(file).contains(QStringLiteral("\nPetz4path=\n")));
         EditorSettings read;
         read.petzPath(4) = QStringLiteral("/kept");
-        TRecentfiles readRecent;
-        loadEditorSettings(s, read, readRecent);
+        RecentFilesMenu readRecent;
+        loadEditorSettings(file, read, readRecent);
         QCOMPARE(read.petzPath(5), QStringLiteral("/games/petz5"));
         QCOMPARE(read.petzPath(3), QStringLiteral("/games/petz3"));
         QCOMPARE(read.petzPath(4), QStringLiteral("/kept"));  // present but empty: ignored
@@ -151,17 +154,16 @@ private slots:
     }
 
     void settingsAbsentKeepDefaults() {
-        QSettings s = store(QStringLiteral("empty.ini"));
         EditorSettings read;
-        TRecentfiles recent;
-        loadEditorSettings(s, read, recent);
+        RecentFilesMenu recent;
+        loadEditorSettings(toPath(dir_.filePath(QStringLiteral("none.conf"))), read, recent);
         QVERIFY(!read.animate);
         QVERIFY(read.petzPath(5).isEmpty());
         QVERIFY(recent.files().isEmpty());
     }
 
     void settingsDialog() {
-        TfrmSettings dialog;
+        SettingsDialog dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Settings"));
         EditorSettings settings;
         settings.petzPath(4) = QStringLiteral("/old4");
@@ -219,7 +221,7 @@ private slots:
     }
 
     void aboutBox() {
-        TfrmAbout about;
+        AboutDialog about;
         QCOMPARE(about.windowTitle(), QStringLiteral("About"));
         QCOMPARE(about.width(), 350);
         QCOMPARE(about.findChild<QLabel*>(QStringLiteral("lblTitle"))->text(),

@@ -12,19 +12,19 @@
 
 #include <cmath>
 
-#include "clickable_label.h"
+#include "widgets/clickable_label.h"
 #include "description/ball_records.h"
 #include "description/section.h"
 #include "editing/tattoos/tattoo.h"
 #include "editing/tattoos/tattoo_placement.h"
 #include "window_test_support.h"
 #include "model/resolve.h"
-#include "tattoo_actions.h"
-#include "tattoo_add_page.h"
-#include "tool_options_area.h"
-#include "tattoo_locations.h"
-#include "tattoo_pick_dialog.h"
-#include "tattoo_settings_dialog.h"
+#include "tools/tattoo_actions.h"
+#include "tools/tattoo_add_page.h"
+#include "widgets/palette_colour.h"
+#include "settings/tattoo_locations.h"
+#include "dialogs/tattoo_pick_dialog.h"
+#include "dialogs/tattoo_settings_dialog.h"
 
 using namespace furloom;
 using namespace furloom::app;
@@ -83,7 +83,7 @@ private slots:
 
     void pickerListsBothFoldersAndShowsTheChosenTattoo() {
         RecordingPrompts prompts;
-        TfrmTattooPick picker({toPath(user_.path()), toPath(shipped_.path() + QStringLiteral("/none")),
+        TattooPickDialog picker({toPath(user_.path()), toPath(shipped_.path() + QStringLiteral("/none")),
                                toPath(shipped_.path())},
                               prompts);
         QStringList opened;
@@ -146,7 +146,7 @@ private slots:
 
     void previewTurnsEverySixtyMilliseconds() {
         RecordingPrompts prompts;
-        TfrmTattooPick picker({toPath(user_.path())}, prompts);
+        TattooPickDialog picker({toPath(user_.path())}, prompts);
         auto* timer = picker.findChild<QTimer*>(QStringLiteral("Timer1"));
         QVERIFY(timer);
         QCOMPARE(timer->interval(), 60);
@@ -170,7 +170,7 @@ private slots:
     }
 
     void settingsDialogAsksForTheFile() {
-        TfrmTattooSettings dialog(user_.path());
+        TattooSettingsDialog dialog(user_.path());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Tattoo Settings"));
         QStringList asked;
         QString answer;
@@ -195,27 +195,24 @@ private slots:
         QCOMPARE(dialog.website(), QStringLiteral("example.org"));
         QCOMPARE(dialog.description(), QStringLiteral("Dots"));
 
-        TfrmTattooSettings cancelled(user_.path());
+        TattooSettingsDialog cancelled(user_.path());
         cancelled.show();
         QTest::mouseClick(cancelled.findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
         QCOMPARE(cancelled.result(), int(QDialog::Rejected));
     }
 
     void addPageStaysDisabledUntilATattooIsPicked() {
-        ToolOptionsArea area;
-        QWidget* page = area.page(ToolOptionsArea::TattooAdd);
-        TTattoo tattoo;
         RecordingPrompts prompts;
         QStringList log;
-        TattooAddPage controller(page, tattoo, prompts, [&](const QString& l) { log << l; });
+        TattooAddPage controller(nullptr, prompts, [&](const QString& l) { log << l; });
+        TattooAddPage* page = &controller;
+        const TTattoo& tattoo = controller.tattoo();
         QString chosen;
         int pickerRuns = 0;
         controller.setPickerRunner([&](QWidget*) {
             ++pickerRuns;
             return chosen;
         });
-        int colour = -1;
-        controller.setColourValue([&] { return colour; });
         QSignalSpy trial(&controller, &TattooAddPage::trialChanged);
         QSignalSpy place(&controller, &TattooAddPage::placeRequested);
         auto* label = page->findChild<QLabel*>(QStringLiteral("lblTattooName"));
@@ -227,9 +224,9 @@ private slots:
         QTest::mouseClick(label, Qt::LeftButton);  // cancelled
         QCOMPARE(pickerRuns, 1);
         chosen = user_.filePath(QStringLiteral("gone.tat"));
-        controller.lblTattooNameClick();  // missing file
+        controller.pickTattoo();  // missing file
         chosen = user_.filePath(QStringLiteral("other.TAT"));
-        controller.lblTattooNameClick();  // another version
+        controller.pickTattoo();  // another version
         QCOMPARE(prompts.shown.size(), 2);
         QCOMPARE(prompts.shown.back(), QString::fromUtf8(TTattoo::kVersionMessage));
         QCOMPARE(label->text(), initial);
@@ -239,7 +236,7 @@ private slots:
         QCOMPARE(trial.count(), 0);
 
         chosen = user_.filePath(QStringLiteral("Mine.tat"));
-        controller.lblTattooNameClick();
+        controller.pickTattoo();
         QCOMPARE(label->text(), QStringLiteral("Selected tattoo: Mine by \"Ann\""));
         QVERIFY(controller.hasTattoo());
         QCOMPARE(tattoo.Count(), 2);
@@ -249,7 +246,7 @@ private slots:
         lr->setValue(50);
         page->findChild<QSpinBox*>(QStringLiteral("spnTattooFatness"))->setValue(150);
         page->findChild<QComboBox*>(QStringLiteral("cmbTattooLocation"))->setCurrentIndex(1);
-        colour = 77;
+        page->findChild<PaletteColourButton*>(QStringLiteral("pickTattooColour"))->setValue(77);
         page->findChild<QCheckBox*>(QStringLiteral("chkChangeColour"))->setChecked(true);
         QCOMPARE(trial.count(), 5);
         const TattooPlacement s = controller.placement();
@@ -276,7 +273,7 @@ private slots:
 
         // A ball without spots is refused before any dialog.
         bool dialogRan = false;
-        QVERIFY(!saveBallAsTattoo(nullptr, breed, 4, prompts, folder.path(), logLine, [&](TfrmTattooSettings&) {
+        QVERIFY(!saveBallAsTattoo(nullptr, breed, 4, prompts, folder.path(), logLine, [&](TattooSettingsDialog&) {
             dialogRan = true;
             return true;
         }));
@@ -284,7 +281,7 @@ private slots:
         QCOMPARE(prompts.shown, QStringList{QString::fromUtf8(kNoPaintBallsToSaveMessage)});
 
         const QString file = folder.filePath(QStringLiteral("Ball one.tat"));
-        QVERIFY(saveBallAsTattoo(nullptr, breed, 1, prompts, folder.path(), logLine, [&](TfrmTattooSettings& d) {
+        QVERIFY(saveBallAsTattoo(nullptr, breed, 1, prompts, folder.path(), logLine, [&](TattooSettingsDialog& d) {
             d.findChild<QLineEdit*>(QStringLiteral("edtAuthor"))->setText(QStringLiteral("Ann"));
             d.setSaveFileChooser([&](QWidget*, const QString&) { return file; });
             QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("btnSave")), Qt::LeftButton);
@@ -293,7 +290,7 @@ private slots:
         QCOMPARE(log.size(), 1);
         QVERIFY(log.front().contains(QStringLiteral("Ball one.tat")));
 
-        TfrmTattooPick picker({toPath(folder.path())}, prompts);
+        TattooPickDialog picker({toPath(folder.path())}, prompts);
         picker.show();
         select(picker.findChild<QListWidget*>(QStringLiteral("lstTattoos")), QStringLiteral("Ball one"));
         QCOMPARE(picker.previewBall().PaintBalls.size(), 3u);

@@ -23,9 +23,9 @@
 #include "render/palettes.h"
 #include "description/text_utils.h"
 #include "model/breed.h"
-#include "texture_edit_dialog.h"
-#include "texture_list_widgets.h"
-#include "textures_page.h"
+#include "dialogs/texture_edit_dialog.h"
+#include "pages/texture_list_widgets.h"
+#include "pages/textures_page.h"
 
 using namespace furloom;
 using namespace furloom::app;
@@ -57,7 +57,7 @@ class TextureEditDialogTest : public QObject {
     bool replace_ = false;
     QString picture_;
 
-    std::unique_ptr<TfrmTextureEdit> open(int argument, TBitmap32 bitmap = TBitmap32(2, 2, PaletteColour(45))) {
+    std::unique_ptr<TextureEditDialog> open(int argument, TBitmap32 bitmap = TBitmap32(2, 2, PaletteColour(45))) {
         tLNZtexturelist record;
         record.Name = "\\art\\textures\\DOGFUR.bmp";
         record.Argument = argument;
@@ -76,7 +76,7 @@ class TextureEditDialogTest : public QObject {
         prompts.choosePicture = [this](QWidget*) { return picture_; };
         refusals_.clear();
         questions_.clear();
-        return std::make_unique<TfrmTextureEdit>(record, std::move(context), std::move(prompts));
+        return std::make_unique<TextureEditDialog>(record, std::move(context), std::move(prompts));
     }
 
     template <class T>
@@ -86,8 +86,8 @@ class TextureEditDialogTest : public QObject {
         return found;
     }
 
-    static void ok(TfrmTextureEdit& dialog) { child<QPushButton>(dialog, "btnOk")->click(); }
-    static void choose(TfrmTextureEdit& dialog, const char* radio) {
+    static void ok(TextureEditDialog& dialog) { child<QPushButton>(dialog, "btnOk")->click(); }
+    static void choose(TextureEditDialog& dialog, const char* radio) {
         QTest::mouseClick(child<QRadioButton>(dialog, radio), Qt::LeftButton);
     }
 

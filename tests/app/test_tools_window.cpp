@@ -15,15 +15,17 @@
 #include <QUndoStack>
 #include <map>
 
-#include "colour_picker.h"
-#include "side_pages.h"
-#include "crash_report.h"
+#include "widgets/palette_colour.h"
+#include "pages/side_pages.h"
+#include "window/crash_report.h"
 #include "editing/tools/mirror.h"
 #include "editing/tattoos/tattoo_placement.h"
 #include "model/breed.h"
-#include "tattoo_add_page.h"
-#include "tattoo_settings_dialog.h"
-#include "tool_bar_row.h"
+#include "model/scene_binding.h"
+#include "render/fur_ball.h"
+#include "tools/tattoo_add_page.h"
+#include "dialogs/tattoo_settings_dialog.h"
+#include "tools/tool_bar_row.h"
 #include "window_test_support.h"
 
 using namespace furloom;
@@ -35,7 +37,7 @@ namespace {
 // One pixel of each ball drawn near the middle of the viewer.
 std::map<int, QPoint> ballPixels(MainWindow& w, bool includeGhosted = false) {
     std::map<int, QPoint> found;
-    ViewerWidget* v = w.viewer();
+    ViewerWidget* v = &viewer(w);
     for (int y = v->height() / 4; y < 3 * v->height() / 4; y += 3) {
         for (int x = v->width() / 4; x < 3 * v->width() / 4; x += 3) {
             if (const auto ball = v->pickBall(x, y, includeGhosted)) found.emplace(*ball, QPoint(x, y));
@@ -46,9 +48,9 @@ std::map<int, QPoint> ballPixels(MainWindow& w, bool includeGhosted = false) {
 
 // Where a ball's centre is drawn.
 std::optional<QPoint> ballCentre(MainWindow& w, int ball) {
-    const TCachedBall& c = *w.breed()->model().BallCache.at(static_cast<std::size_t>(ball));
+    const TCachedBall& c = *breed(w)->model().BallCache.at(static_cast<std::size_t>(ball));
     int x = 0, y = 0;
-    if (!w.camera().ProjectWorld(TVector3{double(c.X), double(c.Y), double(c.Z)}, x, y)) return std::nullopt;
+    if (!viewing(w).camera().ProjectWorld(TVector3{double(c.X), double(c.Y), double(c.Z)}, x, y)) return std::nullopt;
     return QPoint(x, y);
 }
 
@@ -57,11 +59,11 @@ QPoint pixelNearCentre(MainWindow& w, int ball) {
     const QPoint centre = ballCentre(w, ball).value_or(QPoint());
     QPoint best(-1, -1);
     int bestDistance = 1 << 30;
-    for (int y = 0; y < w.viewer()->height(); y += 2) {
-        for (int x = 0; x < w.viewer()->width(); x += 2) {
+    for (int y = 0; y < viewer(w).height(); y += 2) {
+        for (int x = 0; x < viewer(w).width(); x += 2) {
             const int d = (x - centre.x()) * (x - centre.x()) + (y - centre.y()) * (y - centre.y());
             if (d >= bestDistance) continue;
-            if (w.viewer()->pickBall(x, y, true) == ball) {
+            if (viewer(w).pickBall(x, y, true) == ball) {
                 best = QPoint(x, y);
                 bestDistance = d;
             }
@@ -70,7 +72,7 @@ QPoint pixelNearCentre(MainWindow& w, int ball) {
     return best;
 }
 
-int spotsOn(MainWindow& w, int ball) { return tattooFromBall(w.breed()->model(), ball).Count(); }
+int spotsOn(MainWindow& w, int ball) { return tattooFromBall(breed(w)->model(), ball).Count(); }
 
 // Chooses the item of the ball menu that the next right click opens.
 void chooseInBallMenu(const QString& item) {
@@ -88,121 +90,102 @@ void chooseInBallMenu(const QString& item) {
 
 }  // namespace
 
-class ToolsWindowTest : public QObject {
+class ToolsWindowTest : public QObject, WindowFixture {
     Q_OBJECT
 
-    QTemporaryDir home_;
-    std::unique_ptr<DemoGame> game_;
-    RecordingPrompts* prompts_ = nullptr;
-    QStringList crashes_;
-
+    // A shown window, large enough to pick many balls, with its own copy of
+    // the demo dog standing still.
     std::unique_ptr<MainWindow> windowWithCopy(const QString& name, QString& copy) {
-        copy = game_->copyOf(game_->dog(), name);
-        auto w = testing::makeWindow(game_.get(), prompts_);
-        w->resize(1000, 760);
-        w->show();
-        if (!QTest::qWaitForWindowExposed(w.get())) return nullptr;
-        if (!w->openBreed(copy)) return nullptr;
-        w->animateAction()->setChecked(false);
-        w->setAnimate(false);
-        w->logList()->clear();
+        auto w = WindowFixture::windowWithCopy(game_->dog(), name, copy, QSize(1000, 760));
+        if (w) {
+            animation(*w).setAnimating(false);
+            animation(*w).setAnimate(false);
+        }
         return w;
     }
 
-    static std::string text(const MainWindow& w) { return w.breed()->document().descriptionText(); }
-
-    static void undo(MainWindow& w) { w.undoAction()->trigger(); }
-
-    static void chooseCategory(MainWindow& w, int category) {
-        w.toolBarRow()->categoryList()->setCurrentIndex(category);
-        w.cmbToolTypeChange();
-    }
+    static void undo(MainWindow& w) { action(w, "Undo1")->trigger(); }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(home_.isValid());
-        isolateSettings(home_);
-        game_ = std::make_unique<DemoGame>();
-        setCrashReporter([this](const CrashReport& r) { crashes_ << r.message; });
-    }
-
+    void initTestCase() { setUpOnce(); }
+    void init() { setUpEach(); }
     void cleanup() { QVERIFY2(crashes_.isEmpty(), qPrintable(crashes_.join('\n'))); }
 
     void colourClickIsOneUndoableEdit() {
         QString copy;
         auto w = windowWithCopy(QStringLiteral("colour.dog"), copy);
         QVERIFY(w);
-        auto* picker = w->colourPicker("pickColour");
+        auto* picker = &child<PaletteColourButton>(*w, "pickColour");
         QVERIFY(picker);
         QVERIFY(!picker->holdsNoColour());  // a first click never writes "no colour"
         picker->setValue(77);
-        w->toolBarRow()->toolAction(1)->trigger();
+        toolButton(*w, ToolCode::BallColour)->trigger();
         const auto pixels = ballPixels(*w);
         QVERIFY(!pixels.empty());
         const auto [ball, at] = *pixels.begin();
         const std::string before = text(*w);
-        QTest::mouseClick(w->viewer(), Qt::LeftButton, {}, at);
+        QTest::mouseClick(&viewer(*w), Qt::LeftButton, {}, at);
         QVERIFY(text(*w) != before);
-        QCOMPARE(w->breed()->model().BallCache.at(std::size_t(ball))->Color, 77);
-        QCOMPARE(w->undoStack()->count(), 1);
+        QCOMPARE(breed(*w)->model().BallCache.at(std::size_t(ball))->Color, 77);
+        QCOMPARE(undoStack(*w).count(), 1);
         QVERIFY2(logLines(*w).join('\n').contains(QStringLiteral("Changed color of ball %1").arg(ball)),
                  qPrintable(logLines(*w).join('\n')));
         QTest::keyClick(w.get(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(text(*w), before);
 
         // A click that changes nothing (the same colour again) leaves no step.
-        QTest::mouseClick(w->viewer(), Qt::LeftButton, {}, at);
+        QTest::mouseClick(&viewer(*w), Qt::LeftButton, {}, at);
         const std::string coloured = text(*w);
-        QCOMPARE(w->undoStack()->count(), 1);
-        QTest::mouseClick(w->viewer(), Qt::LeftButton, {}, at);
+        QCOMPARE(undoStack(*w).count(), 1);
+        QTest::mouseClick(&viewer(*w), Qt::LeftButton, {}, at);
         QCOMPARE(text(*w), coloured);
-        QCOMPARE(w->undoStack()->count(), 1);
-        QCOMPARE(w->undoStack()->index(), 1);
+        QCOMPARE(undoStack(*w).count(), 1);
+        QCOMPARE(undoStack(*w).index(), 1);
     }
 
     void textureToolTakesTheListEntry() {
         QString copy;
         auto w = windowWithCopy(QStringLiteral("texture.dog"), copy);
         QVERIFY(w);
-        w->toolBarRow()->toolAction(3)->trigger();
-        auto* textures = w->toolOptions()->findChild<QComboBox*>(QStringLiteral("cmbbrushtex"));
+        toolButton(*w, ToolCode::BallTexture)->trigger();
+        auto* textures = toolOptions(*w).findChild<QComboBox*>(QStringLiteral("cmbbrushtex"));
         QVERIFY(textures && textures->isEnabled());
-        const int count = w->breed()->model().TextureCount();
+        const int count = breed(*w)->model().TextureCount();
         QCOMPARE(textures->count(), count);
-        if (count == 0) QSKIP("the demo breed has no textures");
+        QVERIFY(count > 0);
         textures->setCurrentIndex(count - 1);
         const auto [ball, at] = *ballPixels(*w).begin();
-        QTest::mouseClick(w->viewer(), Qt::LeftButton, {}, at);
-        QCOMPARE(w->breed()->model().BallCache.at(std::size_t(ball))->Texture, count - 1);
+        QTest::mouseClick(&viewer(*w), Qt::LeftButton, {}, at);
+        QCOMPARE(breed(*w)->model().BallCache.at(std::size_t(ball))->Texture, count - 1);
     }
 
     void moveDragIsOneUndoStep() {
         QString copy;
         auto w = windowWithCopy(QStringLiteral("move.dog"), copy);
         QVERIFY(w);
-        w->toolBarRow()->toolAction(0)->trigger();
-        QCOMPARE(w->toolCode(), 0);
+        toolButton(*w, ToolCode::MoveBall)->trigger();
+        QCOMPARE(tools(*w).currentTool(), ToolCode::MoveBall);
         const auto pixels = ballPixels(*w);
         QVERIFY(!pixels.empty());
         const auto [ball, at] = *pixels.begin();
         const std::string before = text(*w);
-        w->viewerMouseDown(at.x(), at.y(), Qt::LeftButton, Qt::NoModifier);
-        QCOMPARE(w->selectedBall(), ball);
+        pressViewer(*w, at.x(), at.y(), Qt::LeftButton, Qt::NoModifier);
+        QCOMPARE(tools(*w).selectedBall(), ball);
         // Without a key nothing moves and nothing is written.
-        w->viewerMouseMove(at.x() + 5, at.y(), Qt::LeftButton, Qt::NoModifier);
-        QCOMPARE(w->undoStack()->count(), 0);
+        dragViewer(*w, at.x() + 5, at.y(), Qt::NoModifier);
+        QCOMPARE(undoStack(*w).count(), 0);
         for (int step = 1; step <= 5; ++step) {
-            w->viewerMouseMove(at.x() + 5, at.y() - 3 * step, Qt::LeftButton, Qt::ShiftModifier);
+            dragViewer(*w, at.x() + 5, at.y() - 3 * step, Qt::ShiftModifier);
         }
         for (int step = 1; step <= 3; ++step) {
-            w->viewerMouseMove(at.x() + 5 + 4 * step, at.y() - 15, Qt::LeftButton, Qt::ControlModifier);
+            dragViewer(*w, at.x() + 5 + 4 * step, at.y() - 15, Qt::ControlModifier);
         }
         for (int step = 1; step <= 3; ++step) {
-            w->viewerMouseMove(at.x() + 17, at.y() - 15 + 4 * step, Qt::LeftButton, Qt::AltModifier);
+            dragViewer(*w, at.x() + 17, at.y() - 15 + 4 * step, Qt::AltModifier);
         }
-        w->viewerMouseUp();
+        releaseViewer(*w);
         QVERIFY(text(*w) != before);
-        QCOMPARE(w->undoStack()->count(), 1);
+        QCOMPARE(undoStack(*w).count(), 1);
         undo(*w);
         QCOMPARE(text(*w), before);
     }
@@ -216,18 +199,18 @@ private slots:
         const auto [a, atA] = *pixels.begin();
         const auto [b, atB] = *std::next(pixels.begin());
         const std::string before = text(*w);
-        const int lines = w->breed()->model().LineCount();
+        const int lines = breed(*w)->model().LineCount();
 
         chooseInBallMenu(QStringLiteral("Add line"));
-        w->viewerMouseDown(atA.x(), atA.y(), Qt::RightButton, Qt::NoModifier);
-        QCOMPARE(w->lineStart(), a);
-        QCOMPARE(w->viewer()->cursor().shape(), Qt::PointingHandCursor);
+        pressViewer(*w, atA.x(), atA.y(), Qt::RightButton, Qt::NoModifier);
+        QCOMPARE(tools(*w).lineStart(), a);
+        QCOMPARE(viewer(*w).cursor().shape(), Qt::PointingHandCursor);
         QVERIFY(w->statusBar()->currentMessage().contains(QStringLiteral("Esc")));
 
         chooseInBallMenu(QStringLiteral("Connect line"));
-        w->viewerMouseDown(atB.x(), atB.y(), Qt::RightButton, Qt::NoModifier);
-        QCOMPARE(w->lineStart(), -1);
-        QCOMPARE(w->breed()->model().LineCount(), lines + 1);
+        pressViewer(*w, atB.x(), atB.y(), Qt::RightButton, Qt::NoModifier);
+        QCOMPARE(tools(*w).lineStart(), -1);
+        QCOMPARE(breed(*w)->model().LineCount(), lines + 1);
         QVERIFY2(logLines(*w).contains(QStringLiteral("Added line from %1 to %2").arg(a).arg(b)),
                  qPrintable(logLines(*w).join('\n')));
         undo(*w);
@@ -235,18 +218,18 @@ private slots:
 
         // A line tool on a drawn line.
         std::optional<QPoint> onLine;
-        for (int y = 0; y < w->viewer()->height() && !onLine; y += 2) {
-            for (int x = 0; x < w->viewer()->width() && !onLine; x += 2) {
-                if (w->viewer()->pickLine(x, y)) onLine = QPoint(x, y);
+        for (int y = 0; y < viewer(*w).height() && !onLine; y += 2) {
+            for (int x = 0; x < viewer(*w).width() && !onLine; x += 2) {
+                if (viewer(*w).pickLine(x, y)) onLine = QPoint(x, y);
             }
         }
         QVERIFY(onLine);
         {
-            const int k = *w->viewer()->pickLine(onLine->x(), onLine->y());
-            w->toolBarRow()->toolAction(12)->trigger();
-            QTest::mouseClick(w->viewer(), Qt::LeftButton, {}, *onLine);
-            if (w->breed()->model().LineCount() < lines) {
-                QCOMPARE(w->undoStack()->index(), 1);
+            const int k = *viewer(*w).pickLine(onLine->x(), onLine->y());
+            toolButton(*w, ToolCode::DeleteLine)->trigger();
+            QTest::mouseClick(&viewer(*w), Qt::LeftButton, {}, *onLine);
+            if (breed(*w)->model().LineCount() < lines) {
+                QCOMPARE(undoStack(*w).index(), 1);
                 undo(*w);
             } else {
                 QVERIFY2(logLines(*w).last().contains(QString::number(k)), qPrintable(logLines(*w).last()));
@@ -256,40 +239,53 @@ private slots:
 
         // Esc gives up a pending line.
         chooseInBallMenu(QStringLiteral("Add line"));
-        w->viewerMouseDown(atA.x(), atA.y(), Qt::RightButton, Qt::NoModifier);
-        QCOMPARE(w->lineStart(), a);
+        pressViewer(*w, atA.x(), atA.y(), Qt::RightButton, Qt::NoModifier);
+        QCOMPARE(tools(*w).lineStart(), a);
         // The menu took the activation with it; the keys are the window's.
         QApplication::setActiveWindow(w.get());
-        w->viewer()->setFocus();
-        QTest::keyClick(w->viewer(), Qt::Key_Escape);
-        QCOMPARE(w->lineStart(), -1);
-        QCOMPARE(w->viewer()->cursor().shape(), Qt::ArrowCursor);
+        viewer(*w).setFocus();
+        QTest::keyClick(&viewer(*w), Qt::Key_Escape);
+        QCOMPARE(tools(*w).lineStart(), -1);
+        QCOMPARE(viewer(*w).cursor().shape(), Qt::ArrowCursor);
     }
 
     void paintBallsPlacedDeletedClearedAndSaved() {
         QString copy;
         auto w = windowWithCopy(QStringLiteral("paint.dog"), copy);
         QVERIFY(w);
-        chooseCategory(*w, 2);
-        QCOMPARE(w->toolCode(), 13);
+        chooseCategory(*w, ToolCategory::PaintBalls);
+        QCOMPARE(tools(*w).currentTool(), ToolCode::SelectPaintBallTarget);
         const auto pixels = ballPixels(*w, true);
         QVERIFY(!pixels.empty());
         // The ball with the largest drawn disc is the easiest target.
         int ball = -1;
         for (const auto& [n, at] : pixels) {
-            if (ball < 0 || w->breed()->model().BallCache.at(std::size_t(n))->Size >
-                                w->breed()->model().BallCache.at(std::size_t(ball))->Size) {
+            if (ball < 0 || breed(*w)->model().BallCache.at(std::size_t(n))->Size >
+                                breed(*w)->model().BallCache.at(std::size_t(ball))->Size) {
                 ball = n;
             }
         }
-        QTest::mouseClick(w->viewer(), Qt::LeftButton, {}, pixels.at(ball));
-        QCOMPARE(w->selectedBall(), ball);
-        QVERIFY(w->toolBarRow()->toolAction(14)->isEnabled());
+        QTest::mouseClick(&viewer(*w), Qt::LeftButton, {}, pixels.at(ball));
+        QCOMPARE(tools(*w).selectedBall(), ball);
+        QVERIFY(toolButton(*w, ToolCode::AddPaintBall)->isEnabled());
         const int spots = spotsOn(*w, ball);
 
         std::vector<std::string> texts{text(*w)};
-        w->toolBarRow()->toolAction(14)->trigger();
-        auto* place = w->toolOptions()->findChild<QPushButton*>(QStringLiteral("btnPaintBallPlace"));
+        // The adding tool shows the spot it would place on the ball, and only
+        // while it is the tool.
+        auto drawnSpots = [&] {
+            const auto* cached = dynamic_cast<const TGLCachedBall*>(breed(*w)->model().BallCache.at(std::size_t(ball)).get());
+            return cached && cached->SceneBall ? int(cached->SceneBall->PaintBalls.size()) : -1;
+        };
+        const int drawn = drawnSpots();
+        toolButton(*w, ToolCode::AddPaintBall)->trigger();
+        QCOMPARE(breed(*w)->paintToolState().TrialPaintBalls.size(), std::size_t{1});
+        QCOMPARE(drawnSpots(), drawn + 1);
+        toolButton(*w, ToolCode::ClearPaintBalls)->trigger();
+        QVERIFY(breed(*w)->paintToolState().TrialPaintBalls.empty());
+        QCOMPARE(drawnSpots(), drawn);
+        toolButton(*w, ToolCode::AddPaintBall)->trigger();
+        auto* place = toolOptions(*w).findChild<QPushButton*>(QStringLiteral("btnPaintBallPlace"));
         QVERIFY(place && place->isEnabled());
         QTest::mouseClick(place, Qt::LeftButton);
         QCOMPARE(spotsOn(*w, ball), spots + 1);
@@ -297,41 +293,41 @@ private slots:
 
         // A click on the ball places a spot where it was clicked.
         const QPoint off = pixelNearCentre(*w, ball);
-        QTest::mouseClick(w->viewer(), Qt::LeftButton, {}, off);
+        QTest::mouseClick(&viewer(*w), Qt::LeftButton, {}, off);
         QCOMPARE(spotsOn(*w, ball), spots + 2);
         texts.push_back(text(*w));
         QCOMPARE(logLines(*w).count(QStringLiteral("Placed a paint ball on ball %1").arg(ball)), 2);
 
         // Hovering over the clicked spot with the delete tool highlights it; a click deletes it.
-        w->toolBarRow()->toolAction(15)->trigger();
-        w->paintToolHover(15, ToolPointer{off.x(), off.y(), Qt::NoModifier});
-        const int highlighted = w->breed()->model().SelectedPaintBall;
+        toolButton(*w, ToolCode::DeletePaintBall)->trigger();
+        tools(*w).pointerRests(std::nullopt, ToolPointer{off.x(), off.y(), Qt::NoModifier});
+        const int highlighted = breed(*w)->model().SelectedPaintBall;
         QVERIFY(highlighted >= 0);
-        QTest::mouseClick(w->viewer(), Qt::LeftButton, {}, off);
+        QTest::mouseClick(&viewer(*w), Qt::LeftButton, {}, off);
         QCOMPARE(spotsOn(*w, ball), spots + 1);
         QVERIFY(logLines(*w).contains(QStringLiteral("Deleted paint ball %1 of ball %2").arg(highlighted).arg(ball)));
         texts.push_back(text(*w));
 
         // Clear, after its question.
-        w->toolBarRow()->toolAction(16)->trigger();
+        toolButton(*w, ToolCode::ClearPaintBalls)->trigger();
         prompts_->answerYes = false;
-        QTest::mouseClick(w->toolOptions()->findChild<QPushButton*>(QStringLiteral("btnPaintBallClear")), Qt::LeftButton);
+        QTest::mouseClick(toolOptions(*w).findChild<QPushButton*>(QStringLiteral("btnPaintBallClear")), Qt::LeftButton);
         QCOMPARE(spotsOn(*w, ball), spots + 1);
         prompts_->answerYes = true;
-        QTest::mouseClick(w->toolOptions()->findChild<QPushButton*>(QStringLiteral("btnPaintBallClear")), Qt::LeftButton);
+        QTest::mouseClick(toolOptions(*w).findChild<QPushButton*>(QStringLiteral("btnPaintBallClear")), Qt::LeftButton);
         QCOMPARE(spotsOn(*w, ball), 0);
         QVERIFY(logLines(*w).contains(QStringLiteral("Removed %1 paint balls from ball %2").arg(spots + 1).arg(ball)));
-        QCOMPARE(w->undoStack()->count(), 4);
+        QCOMPARE(undoStack(*w).count(), 4);
 
         for (int i = 3; i >= 0; --i) {
             undo(*w);
             QCOMPARE(text(*w), texts.at(std::size_t(i)));
         }
         // Redo the two placements and read them back from the saved file.
-        w->undoStack()->redo();
-        w->undoStack()->redo();
+        undoStack(*w).redo();
+        undoStack(*w).redo();
         QCOMPARE(text(*w), texts.at(2));
-        QVERIFY(w->save());
+        QVERIFY(documents(*w).save());
         QVERIFY(w->openBreed(copy));
         // (Which variation is in use after opening is the model's choice; the text is the file's.)
         QCOMPARE(text(*w), texts.at(2));
@@ -341,18 +337,18 @@ private slots:
         QString copy;
         auto w = windowWithCopy(QStringLiteral("tattoo.dog"), copy);
         QVERIFY(w);
-        chooseCategory(*w, 2);
+        chooseCategory(*w, ToolCategory::PaintBalls);
         const auto pixels = ballPixels(*w, true);
         QVERIFY(pixels.size() >= 2);
         const auto [from, atFrom] = *pixels.begin();
         const auto [to, atTo] = *std::next(pixels.begin());
-        QTest::mouseClick(w->viewer(), Qt::LeftButton, {}, atFrom);
-        QCOMPARE(w->selectedBall(), from);
-        w->toolBarRow()->toolAction(14)->trigger();
-        auto* place = w->toolOptions()->findChild<QPushButton*>(QStringLiteral("btnPaintBallPlace"));
-        w->setView(OrbitCamera::View::Front);
+        QTest::mouseClick(&viewer(*w), Qt::LeftButton, {}, atFrom);
+        QCOMPARE(tools(*w).selectedBall(), from);
+        toolButton(*w, ToolCode::AddPaintBall)->trigger();
+        auto* place = toolOptions(*w).findChild<QPushButton*>(QStringLiteral("btnPaintBallPlace"));
+        viewing(*w).setView(OrbitCamera::View::Front);
         QTest::mouseClick(place, Qt::LeftButton);
-        w->setView(OrbitCamera::View::Left);
+        viewing(*w).setView(OrbitCamera::View::Left);
         QTest::mouseClick(place, Qt::LeftButton);
         const int count = spotsOn(*w, from);
         QVERIFY(count >= 2);
@@ -360,28 +356,29 @@ private slots:
         // Save the ball as a tattoo through the settings dialog.
         const QString file = game_->scratch(QStringLiteral("mine.tat"));
         prompts_->onDialog = [file](QDialog& d) {
-            auto* settings = dynamic_cast<TfrmTattooSettings*>(&d);
+            auto* settings = dynamic_cast<TattooSettingsDialog*>(&d);
             if (!settings) return int(QDialog::Rejected);
             settings->setSaveFileChooser([file](QWidget*, const QString&) { return file; });
             QTest::mouseClick(settings->findChild<QPushButton*>(QStringLiteral("btnSave")), Qt::LeftButton);
             return settings->result();
         };
-        w->toolBarRow()->toolAction(18)->trigger();
-        QTest::mouseClick(w->toolOptions()->findChild<QPushButton*>(QStringLiteral("btnTattooSave")), Qt::LeftButton);
+        toolButton(*w, ToolCode::SaveTattoo)->trigger();
+        QTest::mouseClick(toolOptions(*w).findChild<QPushButton*>(QStringLiteral("btnTattooSave")), Qt::LeftButton);
         QVERIFY(QFileInfo::exists(file));
         prompts_->onDialog = nullptr;
 
         // Pick it for another ball and place it.
-        w->toolBarRow()->toolAction(13)->trigger();
-        w->setView(OrbitCamera::View::Front);
-        QTest::mouseClick(w->viewer(), Qt::LeftButton, {}, atTo);
-        QCOMPARE(w->selectedBall(), to);
+        toolButton(*w, ToolCode::SelectPaintBallTarget)->trigger();
+        viewing(*w).setView(OrbitCamera::View::Front);
+        QTest::mouseClick(&viewer(*w), Qt::LeftButton, {}, atTo);
+        QCOMPARE(tools(*w).selectedBall(), to);
         const int before = spotsOn(*w, to);
-        w->toolBarRow()->toolAction(17)->trigger();
-        w->tattooAddPage()->setPickerRunner([file](QWidget*) { return file; });
-        w->tattooAddPage()->lblTattooNameClick();
-        QVERIFY(w->tattooAddPage()->hasTattoo());
-        auto* placeTattoo = w->toolOptions()->findChild<QPushButton*>(QStringLiteral("btnTattooPlace"));
+        toolButton(*w, ToolCode::AddTattoo)->trigger();
+        auto& tattooPage = child<TattooAddPage>(*w, "tabTattooAdd");
+        tattooPage.setPickerRunner([file](QWidget*) { return file; });
+        tattooPage.pickTattoo();
+        QVERIFY(tattooPage.hasTattoo());
+        auto* placeTattoo = toolOptions(*w).findChild<QPushButton*>(QStringLiteral("btnTattooPlace"));
         QVERIFY(placeTattoo && placeTattoo->isEnabled());
         const std::string unplaced = text(*w);
         QTest::mouseClick(placeTattoo, Qt::LeftButton);
@@ -389,10 +386,10 @@ private slots:
         QVERIFY(logLines(*w).join('\n').contains(QStringLiteral("Placed tattoo")));
         undo(*w);
         QCOMPARE(text(*w), unplaced);
-        w->undoStack()->redo();
+        undoStack(*w).redo();
         QCOMPARE(spotsOn(*w, to), before + count);
         const std::string placed = text(*w);
-        QVERIFY(w->save());
+        QVERIFY(documents(*w).save());
         QVERIFY(w->openBreed(copy));
         QCOMPARE(text(*w), placed);
     }
@@ -401,24 +398,24 @@ private slots:
         QString copy;
         auto w = windowWithCopy(QStringLiteral("eyes.dog"), copy);
         QVERIFY(w);
-        auto* eyes = w->sidePages()->findChild<QWidget*>(QStringLiteral("tabEyes"));
+        auto* eyes = sidePages(*w).findChild<QWidget*>(QStringLiteral("tabEyes"));
         QVERIFY(eyes);
-        w->sidePages()->setCurrentWidget(eyes);
-        auto* eyelid = w->colourPicker("pickEyelid");
-        auto* left = w->colourPicker("pickLeftIris");
+        sidePages(*w).setCurrentWidget(eyes);
+        auto* eyelid = &child<PaletteColourButton>(*w, "pickEyelid");
+        auto* left = &child<PaletteColourButton>(*w, "pickLeftIris");
         QVERIFY(eyelid && left);
         const std::string before = text(*w);
         for (auto [picker, colour] : {std::pair{eyelid, 44}, std::pair{left, 45}}) {
             picker->setValue(colour);
             emit picker->changed(colour);
         }
-        QCOMPARE(w->undoStack()->count(), 2);
+        QCOMPARE(undoStack(*w).count(), 2);
         QVERIFY(text(*w) != before);
         // Shown again, the page reads what the breed now says.
-        w->sidePages()->setCurrentIndex(0);
+        sidePages(*w).setCurrentIndex(0);
         eyelid->setValue(1);
-        w->sidePages()->setCurrentWidget(eyes);
-        QCOMPARE(eyelid->Value(), 44);
+        sidePages(*w).setCurrentWidget(eyes);
+        QCOMPARE(eyelid->value(), 44);
         undo(*w);
         undo(*w);
         QCOMPARE(text(*w), before);
@@ -431,7 +428,7 @@ private slots:
         int ball = -1, partner = -1;
         QPoint at;
         for (const auto& [n, pixel] : ballPixels(*w)) {
-            if (const auto p = mirrorPartner(w->breed()->model(), n); p && *p != n) {
+            if (const auto p = mirrorPartner(breed(*w)->model(), n); p && *p != n) {
                 ball = n;
                 partner = *p;
                 at = pixel;
@@ -439,40 +436,40 @@ private slots:
             }
         }
         QVERIFY2(ball >= 0, "no ball with a mirror partner in view");
-        w->mirrorAction()->trigger();
-        w->colourPicker("pickColour")->setValue(91);
-        w->toolBarRow()->toolAction(1)->trigger();
-        QTest::mouseClick(w->viewer(), Qt::LeftButton, {}, at);
-        QCOMPARE(w->breed()->model().BallCache.at(std::size_t(ball))->Color, 91);
-        QCOMPARE(w->breed()->model().BallCache.at(std::size_t(partner))->Color, 91);
-        QCOMPARE(w->undoStack()->count(), 1);
+        action(*w, "actMirror")->trigger();
+        child<PaletteColourButton>(*w, "pickColour").setValue(91);
+        toolButton(*w, ToolCode::BallColour)->trigger();
+        QTest::mouseClick(&viewer(*w), Qt::LeftButton, {}, at);
+        QCOMPARE(breed(*w)->model().BallCache.at(std::size_t(ball))->Color, 91);
+        QCOMPARE(breed(*w)->model().BallCache.at(std::size_t(partner))->Color, 91);
+        QCOMPARE(undoStack(*w).count(), 1);
     }
 
     void toolKeysAndMirrorToggle() {
         QString copy;
         auto w = windowWithCopy(QStringLiteral("keys.dog"), copy);
         QVERIFY(w);
-        w->viewer()->setFocus();
-        QTest::keyClick(w->viewer(), Qt::Key_3);
-        QCOMPARE(w->toolCode(), 2);
-        QTest::keyClick(w->viewer(), Qt::Key_2, Qt::AltModifier);
-        QCOMPARE(w->toolCategory(), 1);
-        QTest::keyClick(w->viewer(), Qt::Key_5);
-        QCOMPARE(w->toolCode(), 12);
-        QTest::keyClick(w->viewer(), Qt::Key_1, Qt::AltModifier);
-        QCOMPARE(w->toolCategory(), 0);
+        viewer(*w).setFocus();
+        QTest::keyClick(&viewer(*w), Qt::Key_3);
+        QCOMPARE(tools(*w).currentTool(), ToolCode::BallSize);
+        QTest::keyClick(&viewer(*w), Qt::Key_2, Qt::AltModifier);
+        QCOMPARE(tools(*w).category(), ToolCategory::Lines);
+        QTest::keyClick(&viewer(*w), Qt::Key_5);
+        QCOMPARE(tools(*w).currentTool(), ToolCode::DeleteLine);
+        QTest::keyClick(&viewer(*w), Qt::Key_1, Qt::AltModifier);
+        QCOMPARE(tools(*w).category(), ToolCategory::Balls);
         // A number field being typed in keeps its digits.
-        auto* size = w->toolOptions()->findChild<QSpinBox*>(QStringLiteral("spnSizechange"));
+        auto* size = toolOptions(*w).findChild<QSpinBox*>(QStringLiteral("spnSizechange"));
         QVERIFY(size && size->isVisible());
         size->setFocus();
         size->selectAll();
         QTest::keyClick(size, Qt::Key_7);
         QCOMPARE(size->value(), 7);
-        QCOMPARE(w->toolCode(), 2);
-        QVERIFY(w->mirrorAction());
-        QVERIFY(!w->mirrorEditing());
-        w->mirrorAction()->trigger();
-        QVERIFY(w->mirrorEditing());
+        QCOMPARE(tools(*w).currentTool(), ToolCode::BallSize);
+        QVERIFY(action(*w, "actMirror"));
+        QVERIFY(!tools(*w).mirrorEditing());
+        action(*w, "actMirror")->trigger();
+        QVERIFY(tools(*w).mirrorEditing());
     }
 };
 

@@ -14,14 +14,15 @@
 #include <QTextBlock>
 #include <QTreeView>
 
-#include "ball_list_model.h"
-#include "ball_list_page.h"
+#include "pages/ball_list_model.h"
+#include "pages/ball_list_page.h"
 #include "description/ball_records.h"
-#include "description_text_page.h"
+#include "pages/description_text_page.h"
 #include "document_fixture.h"
+#include "tree_clicks.h"
 #include "editing/variations/variation_edits.h"
 #include "render/palettes.h"
-#include "variations_page.h"
+#include "pages/variations_page.h"
 
 using namespace furloom;
 using namespace furloom::app;
@@ -99,16 +100,7 @@ class VariationsPagesTest : public QObject {
         return index;
     }
 
-    void clickCheck(const QModelIndex& index) {
-        QTreeView* tree = page_->tree();
-        QStyleOptionViewItem opt;
-        opt.initFrom(tree->viewport());
-        opt.rect = tree->visualRect(index);
-        opt.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-        opt.text = index.data().toString();
-        const QRect check = tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, tree);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, check.center());
-    }
+    void clickCheck(const QModelIndex& index) { testing::clickCheck(page_->tree(), index); }
 
 private slots:
     void cleanup() {

@@ -3,12 +3,18 @@
 
 namespace furloom::app {
 
-// A tool that works on the line clicked.
+struct ToolOptionPages;
+
+// A line tool (colour, size, fuzz, outline colour, delete) on the line clicked.
 class LineTool : public Tool {
 public:
-    using Tool::Tool;
-    bool built() const override { return true; }
+    LineTool(ToolCode code, const char* objectName, QString hint, ToolOptionsArea::Page page,
+             const ToolOptionPages& pages)
+        : Tool(code, ToolCategory::Lines, objectName, std::move(hint), page), pages_(pages) {}
     bool press(ToolHost& host, const ToolPointer& at) override;
+
+private:
+    const ToolOptionPages& pages_;
 };
 
 }  // namespace furloom::app

@@ -433,14 +433,17 @@ TEST(BallTools, ADragThatMovesNothingWritesNothing) {
     EXPECT_FALSE(none.Changed);
     EXPECT_EQ(breed.FindSection("Move"), nullptr);
 
-    // One drag is one command: the first step makes it, later steps extend it.
+    // One drag is one command: the first step makes it, later steps merge into it.
     const std::string before = doc->descriptionText();
     ToolEdit drag = moveBallEdit(1, {2, 0, 0}, false);
     drag.Edit->redo(*doc);
     EXPECT_EQ(drag.Result->Refreshes, unsigned{kRefreshFrame});
-    drag.Edit->extend(*doc, moveBallStep(1, {0, -3, 0}, false));
-    drag.Edit->extend(*doc, moveBallStep(1, {1, 0, 0}, false));
-    drag.Edit->extend(*doc, moveBallStep(4, {0, 0, 5}, false));
+    std::unique_ptr<DescriptionEdit> steps[] = {moveBallStep(1, {0, -3, 0}, false), moveBallStep(1, {1, 0, 0}, false),
+                                                moveBallStep(4, {0, 0, 5}, false)};
+    for (auto& step : steps) {
+        step->redo(*doc);
+        EXPECT_TRUE(drag.Edit->mergeWith(*step));
+    }
     const TLNZmove* move = breed.GetMove(1);
     ASSERT_NE(move, nullptr);
     EXPECT_EQ(std::tie(move->X, move->Y, move->Z), std::make_tuple(3, -3, 0));

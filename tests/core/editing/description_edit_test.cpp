@@ -100,12 +100,23 @@ TEST(DescriptionEdit, StepsOfOneDragMakeOneEdit) {
     const std::string before = doc->descriptionText();
     DescriptionEdit edit("Move ball", kRefreshAll, [](TBreed& breed) { breed.SetDefaultScales(110, 100); });
     edit.redo(*doc);
-    edit.extend(*doc, [](TBreed& breed) { breed.SetDefaultScales(120, 100); });
-    edit.extend(*doc, [](TBreed& breed) { breed.SetDefaultScales(130, 100); });
+    auto step = [](int height) {
+        return DescriptionEdit("Move ball", kRefreshAll, [height](TBreed& breed) { breed.SetDefaultScales(height, 100); });
+    };
+    DescriptionEdit second = step(120);
+    DescriptionEdit third = step(130);
+    // Only an edit applied right after this one merges into it.
+    EXPECT_FALSE(edit.mergeWith(third));
+    second.redo(*doc);
+    EXPECT_TRUE(edit.mergeWith(second));
+    third.redo(*doc);
+    EXPECT_TRUE(edit.mergeWith(third));
     EXPECT_EQ(doc->breed().GetDefaultScales().Height, 130);
     edit.undo(*doc);
     EXPECT_EQ(doc->descriptionText(), before);
-    EXPECT_THROW(edit.extend(*doc, {}), Error);
+    EXPECT_FALSE(doc->isModified());
+    DescriptionEdit late = step(140);
+    EXPECT_FALSE(edit.mergeWith(late));  // not applied
     edit.redo(*doc);
     EXPECT_EQ(doc->breed().GetDefaultScales().Height, 130);
 }

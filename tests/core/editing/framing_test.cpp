@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/editing/breed_file_support.h"
 #include "editing/document/breed_open.h"
 #include "editing/document/framing.h"
@@ -68,6 +70,35 @@ TEST_F(Framing, APetWithoutBallsFramesTheOrigin) {
     EXPECT_EQ(f.Target.x, 0);
     EXPECT_EQ(f.Target.y, 0);
     EXPECT_EQ(f.Distance, 1000);
+}
+
+// The orbit the editor's camera and "furloom-cli render" share: the eye on
+// the sphere of the distance around the target, the camera looking at it.
+TEST(OrbitEye, TurnsAroundTheTargetAndLooksAtIt) {
+    const TVector3 target{10.0, -20.0, 30.0};
+    struct Case {
+        double elevation, azimuth;
+        TVector3 eye;
+    };
+    const double quarter = std::acos(0.0);
+    for (const Case& c : {Case{0.0, 0.0, {110.0, -20.0, 30.0}}, Case{0.0, quarter, {10.0, -20.0, 130.0}},
+                          Case{0.0, -quarter, {10.0, -20.0, -70.0}}, Case{-quarter, 0.0, {10.0, -120.0, 30.0}}}) {
+        const TVector3 eye = orbitEye(target, 100.0, c.elevation, c.azimuth);
+        EXPECT_NEAR(eye.x, c.eye.x, 1e-9);
+        EXPECT_NEAR(eye.y, c.eye.y, 1e-9);
+        EXPECT_NEAR(eye.z, c.eye.z, 1e-9);
+    }
+    TGr3DCamera camera;
+    camera.SetViewport(200, 100);
+    placeOrbitCamera(camera, target, 100.0, 0.3, -1.2);
+    const TVector3 eye = orbitEye(target, 100.0, 0.3, -1.2);
+    EXPECT_EQ(camera.Position.x, eye.x);
+    EXPECT_EQ(camera.Position.z, eye.z);
+    // The target is straight ahead, 100 deep.
+    const TVector3 seen = camera.WorldToCamera(target);
+    EXPECT_NEAR(seen.x, 0.0, 1e-9);
+    EXPECT_NEAR(seen.y, 0.0, 1e-9);
+    EXPECT_NEAR(seen.z, 100.0, 1e-9);
 }
 
 }  // namespace

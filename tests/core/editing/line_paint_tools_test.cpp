@@ -356,7 +356,9 @@ TEST(Mirror, ToolsAndDragsReachThePartner) {
 
     ToolEdit drag = moveBallEdit(67, {2, 3, 4}, true);
     drag.Edit->redo(*doc);
-    drag.Edit->extend(*doc, moveBallStep(67, {1, 0, 0}, true));
+    const auto step = moveBallStep(67, {1, 0, 0}, true);
+    step->redo(*doc);
+    EXPECT_TRUE(drag.Edit->mergeWith(*step));
     EXPECT_EQ(std::tie(breed.GetAddBall(67)->X, breed.GetAddBall(67)->Y, breed.GetAddBall(67)->Z),
               std::make_tuple(8, 4, 6));
     EXPECT_EQ(std::tie(breed.GetAddBall(68)->X, breed.GetAddBall(68)->Y, breed.GetAddBall(68)->Z),

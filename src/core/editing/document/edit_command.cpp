@@ -38,9 +38,14 @@ void DescriptionEdit::undo(BreedDocument& document) {
     applied_ = false;
 }
 
-void DescriptionEdit::extend(BreedDocument& document, const Change& change) {
-    if (!applied_) throw Error("Only the newest applied edit can be extended");
-    if (change) change(document.breed());
+bool EditCommand::mergeWith(const EditCommand&) { return false; }
+
+bool DescriptionEdit::mergeWith(const EditCommand& later) {
+    const auto* next = dynamic_cast<const DescriptionEdit*>(&later);
+    if (next == nullptr || !applied_ || !next->applied_ || next->before_ != after_) return false;
+    // later's own copy held this edit's result, which no state refers to any more.
+    after_ = next->after_;
+    return true;
 }
 
 }  // namespace furloom

@@ -25,6 +25,11 @@ public:
     virtual void redo(BreedDocument& document) = 0;
     virtual void undo(BreedDocument& document) = 0;
 
+    // Takes later, applied right after this one, into this edit, so that
+    // undo and redo take both back and give both again (the steps of one
+    // mouse drag make one edit). False when it cannot; nothing changes then.
+    virtual bool mergeWith(const EditCommand& later);
+
 private:
     std::string text_;
     unsigned refreshes_;
@@ -44,9 +49,10 @@ public:
     void redo(BreedDocument& document) override;
     void undo(BreedDocument& document) override;
 
-    // Runs another change on top while this edit is the document's newest
-    // (the steps of one mouse drag make one edit).
-    void extend(BreedDocument& document, const Change& change);
+    // A description edit applied right after this one, this one applied too:
+    // the document is then in later's state, which undo leaves for this
+    // edit's starting state and redo enters again.
+    bool mergeWith(const EditCommand& later) override;
 
     bool applied() const { return applied_; }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "model/breed.h"
+#include "render/camera.h"
 
 namespace furloom {
 
@@ -44,6 +45,17 @@ PetFraming framePet(const TBreed& breed, int viewWidth, int viewHeight) {
     const double k = 2 * width * kMargin / side;
     framing.Distance = radius * std::sqrt(k * k + 1);
     return framing;
+}
+
+TVector3 orbitEye(const TVector3& target, double distance, double elevation, double azimuth) {
+    const double e = std::sin(elevation) * distance;
+    const double h = std::sqrt(distance * distance - e * e);
+    return TVector3{target.x + h * std::cos(azimuth), target.y + e, target.z + h * std::sin(azimuth)};
+}
+
+void placeOrbitCamera(TGr3DCamera& camera, const TVector3& target, double distance, double elevation, double azimuth) {
+    camera.Position = orbitEye(target, distance, elevation, azimuth);
+    camera.SetTarget(target);
 }
 
 }  // namespace furloom

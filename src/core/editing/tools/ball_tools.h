@@ -20,7 +20,7 @@ enum class BallOutlineStyle { Unchosen, NoOutline, BothSides, LeftSideOnly, Righ
 // max(thickness - 1, 1) both sides, 0 left, -2 right, -3 nose (-1 unchosen).
 int outlineValue(BallOutlineStyle style, int thickness);
 
-// The tool codes of the ball and line tool bars.
+// The tool codes: the ball, line and paint ball tool bars, in button order.
 enum class ToolCode {
     MoveBall = 0,
     BallColour = 1,
@@ -35,6 +35,13 @@ enum class ToolCode {
     LineFuzz = 10,
     LineOutlineColour = 11,
     DeleteLine = 12,
+    // The paint ball and tattoo tools, which work on the ball chosen with the first.
+    SelectPaintBallTarget = 13,
+    AddPaintBall = 14,
+    DeletePaintBall = 15,
+    ClearPaintBalls = 16,
+    AddTattoo = 17,
+    SaveTattoo = 18,
 };
 
 // The option controls the ball and line tools read.

@@ -25,7 +25,13 @@ const char* ballToolText(ToolCode code, const ToolOptions& options) {
         case ToolCode::LineFuzz: return "Change line fuzziness";
         case ToolCode::LineOutlineColour: return "Change line outline colour";
         case ToolCode::DeleteLine: return "Delete line";
-        case ToolCode::MoveBall: break;
+        case ToolCode::MoveBall:
+        case ToolCode::SelectPaintBallTarget:
+        case ToolCode::AddPaintBall:
+        case ToolCode::DeletePaintBall:
+        case ToolCode::ClearPaintBalls:
+        case ToolCode::AddTattoo:
+        case ToolCode::SaveTattoo: break;
     }
     return "Move ball";
 }
@@ -64,8 +70,9 @@ ToolEdit moveBallEdit(int n, BallMove move, bool mirror) {
     return makeToolEdit("Move ball", [n, move, mirror](TBreed& breed) { return moveBall(breed, n, move, mirror); });
 }
 
-DescriptionEdit::Change moveBallStep(int n, BallMove move, bool mirror) {
-    return [n, move, mirror](TBreed& breed) { moveBall(breed, n, move, mirror); };
+std::unique_ptr<DescriptionEdit> moveBallStep(int n, BallMove move, bool mirror) {
+    return std::make_unique<DescriptionEdit>("Move ball", kRefreshFrame,
+                                             [n, move, mirror](TBreed& breed) { moveBall(breed, n, move, mirror); });
 }
 
 ToolEdit lineToolEdit(ToolCode code, int k, const ToolOptions& options) {

@@ -19,13 +19,13 @@ namespace furloom {
 ToolEdit ballToolEdit(ToolCode code, const std::vector<int>& balls, const ToolOptions& options, bool mirror);
 // "Add add-ball" on ball n (and its partner with mirror).
 ToolEdit addBallEdit(int n, bool mirror);
-// The first step of dragging ball n; the steps after it are added to the same
-// command with moveBallStep. A move of nothing makes a command that changes
-// nothing, which the window drops (and it starts the command at the next step).
+// The first step of dragging ball n; each step after it is an edit of its own
+// (moveBallStep) that merges into this one (DescriptionEdit::mergeWith). A
+// move of nothing makes a command that changes nothing, which the window
+// drops (and it starts the command at the next step).
 ToolEdit moveBallEdit(int n, BallMove move, bool mirror);
-// One later step of the drag, for DescriptionEdit::extend; it needs only
-// kRefreshFrame.
-DescriptionEdit::Change moveBallStep(int n, BallMove move, bool mirror);
+// One later step of the drag.
+std::unique_ptr<DescriptionEdit> moveBallStep(int n, BallMove move, bool mirror);
 
 // A line tool (codes 8 … 12) on line k.
 ToolEdit lineToolEdit(ToolCode code, int k, const ToolOptions& options);

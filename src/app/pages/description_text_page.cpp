@@ -1,0 +1,223 @@
+#include "pages/description_text_page.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+#include "breedfile/codepage_1252.h"
+#include "common/errors.h"
+#include "editing/document/breed_document.h"
+#include "editing/document/description_lines.h"
+#include "model/breed.h"
+
+namespace furloom::app {
+
+namespace {
+
+QString fromDescription(const std::string& text) { return QString::fromStdU16String(cp1252ToUtf16(text)); }
+std::string toDescription(const QString& text) { return utf16ToCp1252(text.toStdU16String()); }
+
+}  // namespace
+
+void DescriptionHighlighter::highlightBlock(const QString& text) {
+    // The state says whether the line lies inside a variation block.
+    const int previous = previousBlockState() == 1 ? 1 : 0;
+    int state = previous;
+    const int semicolon = text.indexOf(QLatin1Char(';'));
+    const int dataEnd = semicolon < 0 ? static_cast<int>(text.size()) : semicolon;
+    if (text.startsWith(QLatin1Char('['))) {
+        QTextCharFormat header;
+        header.setForeground(QColor(0, 0, 160));
+        header.setFontWeight(QFont::Bold);
+        setFormat(0, dataEnd, header);
+        state = 0;
+    } else if (text.startsWith(QLatin1Char('#'))) {
+        // A variation header opens a block, its "##" terminator closes it.
+        QTextCharFormat variation;
+        variation.setForeground(QColor(128, 0, 128));
+        variation.setFontWeight(QFont::Bold);
+        setFormat(0, dataEnd, variation);
+        state = text.startsWith(QLatin1String("##")) ? 0 : 1;
+    } else if (previous == 1 && dataEnd > 0) {
+        QTextCharFormat inBlock;
+        inBlock.setBackground(QColor(245, 238, 250));
+        setFormat(0, dataEnd, inBlock);
+    }
+    if (semicolon >= 0) {
+        QTextCharFormat comment;
+        comment.setForeground(QColor(0, 128, 0));
+        comment.setFontItalic(true);
+        setFormat(semicolon, static_cast<int>(text.size()) - semicolon, comment);
+    }
+    setCurrentBlockState(state);
+}
+
+DescriptionTextPage::DescriptionTextPage(PushEdit push, QWidget* parent) : QWidget(parent), push_(std::move(push)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    editor_ = new QPlainTextEdit(this);
+    editor_->setObjectName(QStringLiteral("memDescription"));
+    editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    editor_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    new DescriptionHighlighter(editor_->document());
+    layout->addWidget(editor_, 3);
+
+    auto* findRow = new QHBoxLayout;
+    findText_ = new QLineEdit(this);
+    findText_->setObjectName(QStringLiteral("edtFind"));
+    findText_->setPlaceholderText(QStringLiteral("Find"));
+    findText_->setClearButtonEnabled(true);
+    findRow->addWidget(findText_);
+    note_ = new QLabel(this);
+    findRow->addWidget(note_, 1);
+    apply_ = new QPushButton(QStringLiteral("Apply"), this);
+    apply_->setObjectName(QStringLiteral("btnApplyText"));
+    apply_->setToolTip(QStringLiteral("Ctrl+Return"));
+    apply_->setEnabled(false);
+    findRow->addWidget(apply_);
+    layout->addLayout(findRow);
+
+    problems_ = new QListWidget(this);
+    problems_->setObjectName(QStringLiteral("lstTextProblems"));
+    layout->addWidget(problems_, 1);
+
+    connect(apply_, &QPushButton::clicked, this, &DescriptionTextPage::apply);
+    auto* applyKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);
+    applyKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(applyKey, &QShortcut::activated, this, &DescriptionTextPage::apply);
+    auto* findKey = new QShortcut(QKeySequence::Find, this);
+    findKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(findKey, &QShortcut::activated, this, [this] {
+        findText_->setFocus();
+        findText_->selectAll();
+    });
+    connect(findText_, &QLineEdit::returnPressed, this, &DescriptionTextPage::find);
+    connect(problems_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int row = problems_->row(item);
+        if (row >= 0 && row < static_cast<int>(shownProblems_.size()))
+            goToLine(shownProblems_[static_cast<std::size_t>(row)].Line);
+    });
+    connect(editor_->document(), &QTextDocument::modificationChanged, this, [this](bool changed) {
+        if (!changed) note_->clear();
+    });
+}
+
+void DescriptionTextPage::setDocument(BreedDocument* document) {
+    document_ = document;
+    apply_->setEnabled(document != nullptr);
+    editor_->document()->setModified(false);
+    refresh();
+}
+
+void DescriptionTextPage::showText(const QString& text) {
+    const int position = editor_->textCursor().position();
+    editor_->setPlainText(text);
+    QTextCursor cursor = editor_->textCursor();
+    cursor.setPosition(std::min(position, static_cast<int>(editor_->document()->characterCount()) - 1));
+    editor_->setTextCursor(cursor);
+    editor_->document()->setModified(false);
+}
+
+void DescriptionTextPage::listProblems(std::vector<DescriptionProblem> problems) {
+    shownProblems_ = std::move(problems);
+    problems_->clear();
+    for (const auto& p : shownProblems_) problems_->addItem(fromDescription(p.text()));
+}
+
+void DescriptionTextPage::refresh() {
+    if (document_ == nullptr) {
+        editor_->clear();
+        listProblems({});
+        return;
+    }
+    if (ownApply_) {
+        ownApply_ = false;
+        return;
+    }
+    if (!isVisible()) {
+        stale_ = true;
+        return;
+    }
+    reload();
+}
+
+void DescriptionTextPage::reload() {
+    stale_ = false;
+    if (document_ == nullptr) return;
+    if (editor_->document()->isModified()) {
+        // The user's own changes are not thrown away; Apply replaces the description.
+        note_->setText(QStringLiteral("The description has changed since this text was edited."));
+        return;
+    }
+    const std::string text = document_->descriptionText();
+    // One line break per line in the editor; Apply reads any kind back.
+    showText(fromDescription(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    listProblems(parseDescriptionText(text).Problems);
+}
+
+void DescriptionTextPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (stale_) reload();
+}
+
+void DescriptionTextPage::apply() {
+    if (document_ == nullptr || !push_) return;
+    const std::string text = toDescription(editor_->toPlainText());
+    ParsedDescription parsed = parseDescriptionText(text);
+    listProblems(parsed.Problems);
+    if (!parsed.Usable) {
+        if (!shownProblems_.empty()) goToLine(shownProblems_.front().Line);
+        return;
+    }
+    try {
+        auto edit = applyDescriptionText(parsed, document_->path());
+        parsed = {};
+        // Taken as applied: the text shown follows the description again.
+        editor_->document()->setModified(false);
+        ownApply_ = true;
+        push_(std::move(edit));
+    } catch (const Error& e) {
+        ownApply_ = false;
+        emit refused(QString::fromStdString(e.what()));
+    }
+}
+
+void DescriptionTextPage::goToLine(int line) {
+    if (line < 1) return;
+    const QTextBlock block = editor_->document()->findBlockByNumber(line - 1);
+    if (!block.isValid()) return;
+    QTextCursor cursor(block);
+    editor_->setTextCursor(cursor);
+    editor_->centerCursor();
+    editor_->setFocus();
+}
+
+bool DescriptionTextPage::showBall(int ball) {
+    if (document_ == nullptr) return false;
+    if (stale_) reload();
+    const int line = writtenLineOf(document_->breed(), ballRecord(document_->breed(), ball));
+    if (line == 0) return false;
+    goToLine(line);
+    return true;
+}
+
+void DescriptionTextPage::find() {
+    const QString what = findText_->text();
+    if (what.isEmpty()) return;
+    if (!editor_->find(what)) {
+        // From the top again once the end is reached.
+        QTextCursor start = editor_->textCursor();
+        start.movePosition(QTextCursor::Start);
+        editor_->setTextCursor(start);
+        if (!editor_->find(what)) note_->setText(QStringLiteral("Not found."));
+    }
+}
+
+}  // namespace furloom::app

@@ -1,0 +1,81 @@
+#pragma once
+#include <QSyntaxHighlighter>
+#include <QWidget>
+#include <vector>
+
+#include "document/edit_push.h"
+#include "editing/document/description_text_edit.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace furloom::app {
+
+// Section headers, comments and the lines of variation blocks in their own colours.
+class DescriptionHighlighter : public QSyntaxHighlighter {
+    Q_OBJECT
+public:
+    using QSyntaxHighlighter::QSyntaxHighlighter;
+
+protected:
+    void highlightBlock(const QString& text) override;
+};
+
+// The "Text" page: the description as Save writes it, editable. "Apply" (and
+// Ctrl+Return) reads the text as a load would and replaces the description in
+// one edit; the problems of the text shown are listed below it with their
+// kind and line, and a click on one moves the cursor to its line. Ctrl+F
+// searches.
+class DescriptionTextPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit DescriptionTextPage(PushEdit push, QWidget* parent = nullptr);
+
+    void setDocument(BreedDocument* document);
+    QPlainTextEdit* editor() const { return editor_; }
+    QListWidget* problemList() const { return problems_; }
+    const std::vector<DescriptionProblem>& problems() const { return shownProblems_; }
+
+public slots:
+    // The description changed: the text follows unless the user has changes
+    // of their own not yet applied.
+    void refresh();
+    void apply();
+    // Moves the cursor to 1-based line and shows it.
+    void goToLine(int line);
+    // Shows the line of ball n's record ("Show in text"); false when it has none.
+    bool showBall(int ball);
+    void find();
+
+signals:
+    void refused(const QString& message);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The text and its problems from the document as it is now.
+    void reload();
+    void showText(const QString& text);
+    void listProblems(std::vector<DescriptionProblem> problems);
+
+    PushEdit push_;
+    BreedDocument* document_ = nullptr;
+    QPlainTextEdit* editor_ = nullptr;
+    QListWidget* problems_ = nullptr;
+    QLabel* note_ = nullptr;
+    QLineEdit* findText_ = nullptr;
+    QPushButton* apply_ = nullptr;
+    std::vector<DescriptionProblem> shownProblems_;
+    // The refresh that follows our own apply keeps the applied text, whose
+    // lines the problems listed refer to.
+    bool ownApply_ = false;
+    // Writing and reading the whole text after every edit is left until the
+    // page is seen.
+    bool stale_ = false;
+};
+
+}  // namespace furloom::app
