@@ -152,7 +152,7 @@ bool MainWindow::saveAs() {
     if (!target || target->isEmpty()) return false;
 
     int id = 0;
-    if (const auto cause = causeOfFailure([&] { id = readBreedId(document.path()); })) {
+    if (const auto cause = causeOfFailure([&] { id = breedIdForSaveAs(document); })) {
         log(*cause);
         services_.prompts->warning(this, *cause);
         return false;

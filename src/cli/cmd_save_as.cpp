@@ -33,7 +33,8 @@ int runSaveAs(const std::vector<std::string>& arguments) {
     if (files.size() != 2) throw UsageError{"expected a breed FILE and a NEW file"};
     if (!id) throw UsageError{"--id N is required"};
     try {
-        copyBreedAs(files[0], files[1], NewBreedIdentity{*id, name.value_or(std::string())});
+        const auto lost = copyBreedAs(files[0], files[1], NewBreedIdentity{*id, name.value_or(std::string())});
+        for (const auto& part : lost) std::cerr << "furloom-cli save-as: not kept from the damaged breed: " << part << '\n';
     } catch (const Error& e) {
         std::cerr << "furloom-cli save-as: " << e.what() << '\n';
         return 1;
@@ -50,7 +51,9 @@ const CommandRegistration registration{Command{
     "(default: NEW's file name without its extension); its descriptions and every\n"
     "other resource stay as they are in FILE. NEW is written completely beside its place and moved\n"
     "there only at the end: on any failure a file already at NEW keeps its bytes.\n"
-    "NEW may be FILE itself: its ID and name change in place.\n"
+    "NEW may be FILE itself: its ID and name change in place. A damaged FILE (cut\n"
+    "short, resources that cannot be read) gives a sound NEW made of everything that\n"
+    "could be read; what could not be kept is listed on standard error.\n"
     "Exit status: 0 on success; 1 when FILE cannot be read, has no usable sprite\n"
     "resource or string table, or NEW cannot be written; 2 for wrong arguments.\n",
     runSaveAs,

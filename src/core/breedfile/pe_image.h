@@ -79,5 +79,7 @@ private:
 // The optional header's checksum of a file image: 16-bit one's-complement-style
 // sum of the file with the checksum field counted as zero, plus the file length.
 std::uint32_t computePeChecksum(std::span<const std::uint8_t> file, std::size_t checksumOffset);
+// The same for a file given as pieces in order.
+std::uint32_t computePeChecksum(std::span<const std::span<const std::uint8_t>> pieces, std::size_t checksumOffset);
 
 }  // namespace furloom

@@ -49,6 +49,32 @@ TEST(SaveAsCli, MakesANewBreedAndLeavesEveryFileAsItWasOnFailure) {
     EXPECT_EQ(cli("save-as " + quoted(breed) + " " + quoted(made) + " --id 70000").status, 2);
 }
 
+// inject and fmt -i on a breed, and fmt -i on a text file, reached through a
+// link: the file the link points to is rewritten and the link stays.
+TEST(WriteCommandsCli, WriteTheFileALinkPointsTo) {
+    namespace fs = std::filesystem;
+    ScratchDir dir;
+    fs::create_directories(dir.path() / "real");
+    const auto breed = dir.copyOf("breed.dog", "real/breed.dog");
+    const auto textFile = dir.write("real/text.lnz", testing::bytesOf("[Ballz Info]\n1,2,3,4,5,6,7,8\n"));
+    const auto breedLink = dir.path() / "breed.dog";
+    const auto textLink = dir.path() / "text.lnz";
+    fs::create_symlink("real/breed.dog", breedLink);
+    fs::create_symlink("real/text.lnz", textLink);
+
+    EXPECT_EQ(cli("inject " + quoted(breedLink) + " " + quoted(textLink)).status, 0);
+    EXPECT_EQ(cli("extract " + quoted(breed)).out, "[Ballz Info]\r\n1,2,3,4,5,6,7,8\r\n");
+    const std::string formatted = cli("fmt " + quoted(textFile)).out;
+    ASSERT_NE(formatted, "[Ballz Info]\r\n1,2,3,4,5,6,7,8\r\n");
+    for (const auto& [link, real] : {std::pair{breedLink, breed}, std::pair{textLink, textFile}}) {
+        SCOPED_TRACE(link);
+        EXPECT_EQ(cli("fmt -i " + quoted(link)).status, 0);
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(cli("fmt " + quoted(real)).out, formatted);
+    }
+    EXPECT_EQ(text(readFile(textFile)), formatted);
+}
+
 TEST(DescriptionOptionCli, EachCommandWorksOnTheNamedDescriptionOnly) {
     ScratchDir dir;
     const auto breed = dir.copyOf("breed.dog");

@@ -298,10 +298,11 @@ TEST_F(BreedFiles, FailedSavesLeaveEveryFileAsItWas) {
     } catch (const BreedFileError& e) {
         EXPECT_EQ(e.problem(), BreedFileProblem::Missing);
     }
-    EXPECT_THROW(saveBreedAs(*doc, target, {1, "x"}), SaveAsError);
+    // Save As still writes the edits, from the module the document holds.
+    saveBreedAs(*doc, target, {1, "x"});
     EXPECT_FALSE(fs::exists(source));
-    EXPECT_EQ(bytes(target), targetBefore);
-    EXPECT_EQ(doc->path(), source);
+    EXPECT_EQ(doc->path(), target);
+    EXPECT_EQ(description(target, u"FAMILY"), doc->descriptionText());
 }
 
 TEST_F(BreedFiles, AnotherBreedUsingTheIdIsFoundInTheInstallation) {
