@@ -21,7 +21,7 @@ constexpr std::uint16_t kMaxSections = 96;
 
 }  // namespace
 
-PeImage PeImage::parse(std::span<const std::uint8_t> file) {
+PeImage PeImage::parse(std::span<const std::uint8_t> file, bool cutShortAccepted) {
     ByteReader r(file, "module");
     if (file.size() < 64 || r.u16At(0) != 0x5A4D) notAModule("no MZ header");
     const std::uint32_t peOffset = r.u32At(0x3C);
@@ -82,7 +82,8 @@ PeImage PeImage::parse(std::span<const std::uint8_t> file) {
         if (s.sizeOfRawData != 0 && !r.contains(s.pointerToRawData, s.sizeOfRawData)) {
             // Linkers round the last section's raw size up past a file cut short by
             // a stripper; the loader accepts that, so do we, but only what is there.
-            if (s.pointerToRawData > file.size()) notAModule("section '" + s.name + "' lies outside the file");
+            if (s.pointerToRawData > file.size() && !cutShortAccepted)
+                notAModule("section '" + s.name + "' lies outside the file");
         }
         if (static_cast<std::uint64_t>(s.virtualAddress) + s.mappedSize() > 0xFFFFFFFFull)
             notAModule("section '" + s.name + "' has an impossible address");

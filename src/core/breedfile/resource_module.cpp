@@ -17,7 +17,7 @@ ResourceModule ResourceModule::parse(SharedBytes file) {
 }
 
 ResourceModule ResourceModule::parseReadable(SharedBytes file) {
-    PeImage image = PeImage::parse(*file);
+    PeImage image = PeImage::parse(*file, true);
     std::vector<std::string> unreadable;
     ResourceTree tree = ResourceTree::parseReadable(image, *file, file, unreadable);
     return ResourceModule{std::move(image), std::move(tree), std::move(file), std::move(unreadable)};

@@ -49,6 +49,29 @@ TEST(SaveAsCli, MakesANewBreedAndLeavesEveryFileAsItWasOnFailure) {
     EXPECT_EQ(cli("save-as " + quoted(breed) + " " + quoted(made) + " --id 70000").status, 2);
 }
 
+// A breed cut short inside its resource section (the linker puts '.rsrc' at
+// 0xC00..0x1000 and '.reloc' after it): save-as writes a sound breed of what
+// could be read, which an independent reader takes, and says what it lacks.
+TEST(SaveAsCli, ABreedCutShortBecomesASoundBreed) {
+    ScratchDir dir;
+    auto bytes = readFile(testing::fixturePath("identity.dog"));
+    bytes.resize(4000);
+    const auto cut = dir.write("cut.dog", bytes);
+    const auto made = dir.path() / "made.dog";
+    const auto r = cli("save-as " + quoted(cut) + " " + quoted(made) + " --id 5");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "furloom-cli save-as: not kept from the damaged breed: the last 512 bytes of section '.reloc' "
+                     "were missing and are written as zeros\n");
+    std::vector<std::string> resources;  // type, name and language of each, as pefile reads them
+    for (const auto& line : testing::checkPe("resources", made)) {
+        const auto third = line.find('\t', line.find('\t', line.find('\t') + 1) + 1);
+        resources.push_back(line.substr(0, third));
+    }
+    EXPECT_EQ(resources, (std::vector<std::string>{"LNZ\tDACHS\t1033", "6\t63\t1033", "10\t1003\t1033"}));
+    EXPECT_NE(cli("info " + quoted(made)).out.find("id: 5\nname: made\n"), std::string::npos);
+    EXPECT_EQ(cli("extract " + quoted(made)).out, cli("extract " + quoted(testing::fixturePath("identity.dog"))).out);
+}
+
 // inject and fmt -i on a breed, and fmt -i on a text file, reached through a
 // link: the file the link points to is rewritten and the link stays.
 TEST(WriteCommandsCli, WriteTheFileALinkPointsTo) {
