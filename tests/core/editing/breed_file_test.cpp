@@ -315,6 +315,7 @@ TEST_F(BreedFiles, AnotherBreedUsingTheIdIsFoundInTheInstallation) {
     EXPECT_EQ(breedFileUsingId(installation, false, id, {}), std::nullopt);
     EXPECT_EQ(breedFileUsingId(installation, false, demo::demoBreedId(demo::Species::Cat), {}),
               root() / "resource" / "catz" / "demo.cat");
+    EXPECT_EQ(breedIdsInUse(installation, true, {}), (std::map<int, fs::path>{{id, demo}}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "editing/document/save_as.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "breedfile/breed_identity.h"
@@ -142,8 +143,8 @@ std::vector<std::string> copyBreedAs(const fs::path& source, const fs::path& tar
     return writeNewBreed(source, nullptr, target, identity, {}).lost;
 }
 
-std::optional<fs::path> breedFileUsingId(const GameInstallation& installation, bool dog, int id,
-                                         const fs::path& except) {
+std::map<int, fs::path> breedIdsInUse(const GameInstallation& installation, bool dog, const fs::path& except) {
+    std::map<int, fs::path> inUse;
     const std::string extension = dog ? ".dog" : ".cat";
     for (const auto& root : installation.configuredFolders()) {
         if (root.empty()) continue;
@@ -158,13 +159,21 @@ std::optional<fs::path> breedFileUsingId(const GameInstallation& installation, b
         for (const auto& file : files) {
             if (!except.empty() && sameFile(file, except)) continue;
             try {
-                if (breedIdOf(readBreedModule(file).tree) == id) return file;
+                if (const auto id = breedIdOf(readBreedModule(file).tree)) inUse.try_emplace(*id, file);
             } catch (const Error&) {
                 // A file that is not a sound breed uses no ID.
             }
         }
     }
-    return std::nullopt;
+    return inUse;
+}
+
+std::optional<fs::path> breedFileUsingId(const GameInstallation& installation, bool dog, int id,
+                                         const fs::path& except) {
+    const auto inUse = breedIdsInUse(installation, dog, except);
+    const auto it = inUse.find(id);
+    if (it == inUse.end()) return std::nullopt;
+    return it->second;
 }
 
 }  // namespace furloom

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,6 +69,12 @@ std::vector<std::string> copyBreedAs(const std::filesystem::path& source, const 
 // generation) that already uses id (the ID dialog warns with it); none when
 // there is none. except (the file being saved) and unreadable files are
 // passed over.
+// Every ID used by a breed file of the species in those folders, with the
+// first file (in folder order) that uses it, each file read once: for a
+// dialog that checks many IDs, read off the user interface thread. except and
+// unreadable files are passed over.
+std::map<int, std::filesystem::path> breedIdsInUse(const GameInstallation& installation, bool dog,
+                                                   const std::filesystem::path& except);
 std::optional<std::filesystem::path> breedFileUsingId(const GameInstallation& installation, bool dog, int id,
                                                       const std::filesystem::path& except);
 
