@@ -1,8 +1,10 @@
 // Committing a grown description into a 1 MB breed module, against the cost of
-// copying the same file (the floor for any rewrite that replaces the file).
+// copying the same file (the floor for any rewrite that replaces the file),
+// both measured in every iteration, in wall and in CPU time.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -44,16 +46,6 @@ Module& module() {
     return m;
 }
 
-double copySeconds() {
-    const auto target = module().dir / "copy.dog";
-    const auto start = std::chrono::steady_clock::now();
-    constexpr int kRuns = 20;
-    for (int i = 0; i < kRuns; ++i) {
-        furloom::writeFileAtomically(target, furloom::readFile(module().path));
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kRuns;
-}
-
 void BM_CopyModule(benchmark::State& state) {
     const auto target = module().dir / "copy.dog";
     for (auto _ : state) furloom::writeFileAtomically(target, furloom::readFile(module().path));
@@ -61,26 +53,63 @@ void BM_CopyModule(benchmark::State& state) {
                             static_cast<std::int64_t>(fs::file_size(module().path)));
 }
 
+// Wall and CPU time (user and system, of this process) of one call.
+struct Cost {
+    double wall = 0;
+    double cpu = 0;
+    Cost& operator+=(const Cost& o) {
+        wall += o.wall;
+        cpu += o.cpu;
+        return *this;
+    }
+};
+
+double cpuSeconds() {
+    timespec ts{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+template <typename F>
+Cost measure(F&& f) {
+    const auto wall = std::chrono::steady_clock::now();
+    const double cpu = cpuSeconds();
+    f();
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count(), cpuSeconds() - cpu};
+}
+
 void BM_CommitGrownDescription(benchmark::State& state) {
-    const double baseline = copySeconds();
+    const auto copyTarget = module().dir / "copy.dog";
     std::size_t grow = 0;
-    double total = 0;
+    Cost copy;
+    Cost commit;
     for (auto _ : state) {
+        // The floor, measured in the same iteration: the file read and written
+        // atomically as it is.
+        copy += measure([&] { furloom::writeFileAtomically(copyTarget, furloom::readFile(module().path)); });
         // Alternate between two grown sizes so every commit really rewrites.
         grow = grow == 2000 ? 4000 : 2000;
         std::vector<std::uint8_t> text = module().description;
         text.insert(text.end(), grow, 'x');
-        const auto start = std::chrono::steady_clock::now();
-        auto h = furloom::ResourceUpdate::begin(module().path);
-        h->update("LNZ", "DACHS", 1033u, text);
-        h->commit();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const Cost one = measure([&] {
+            auto h = furloom::ResourceUpdate::begin(module().path);
+            h->update("LNZ", "DACHS", 1033u, text);
+            h->commit();
+        });
+        commit += one;
+        state.SetIterationTime(one.wall);
     }
-    state.counters["copy_ms"] = baseline * 1000;
-    state.counters["ratio_to_copy"] = total / static_cast<double>(state.iterations()) / baseline;
+    const auto n = static_cast<double>(state.iterations());
+    state.SetLabel("each iteration: copy = readFile + writeFileAtomically of the module, then commit = "
+                   "begin + update + commit; wall: steady_clock, cpu: process CPU clock (user + system)");
+    state.counters["copy_ms"] = copy.wall / n * 1000;
+    state.counters["copy_cpu_ms"] = copy.cpu / n * 1000;
+    state.counters["commit_cpu_ms"] = commit.cpu / n * 1000;
+    state.counters["ratio_to_copy"] = commit.wall / copy.wall;
+    state.counters["cpu_ratio_to_copy"] = commit.cpu / copy.cpu;
 }
 
 BENCHMARK(BM_CopyModule)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CommitGrownDescription)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommitGrownDescription)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace

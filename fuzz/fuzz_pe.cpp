@@ -1,5 +1,6 @@
 // Module reader (headers and resource directory), the rewrite of a module that
-// read cleanly, the breed-level readers (description, ID, strings) and the
+// read cleanly, the reading of a damaged one and the new module made of what
+// could be read, the breed-level readers (description, ID, strings) and the
 // identity change of Save As, and the sprite and string-table decoders, on
 // arbitrary bytes.
 #include <cstddef>
@@ -9,6 +10,7 @@
 
 #include "breedfile/breed_identity.h"
 #include "breedfile/description_resource.h"
+#include "breedfile/module_salvage.h"
 #include "breedfile/pe_rebuild.h"
 #include "breedfile/resource_module.h"
 #include "breedfile/sprite_rc.h"
@@ -41,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (void)furloom::breedStringOf(module.tree, furloom::kBreedNameString);
         } catch (const furloom::FormatError&) {
         }
-        furloom::setBreedIdentity(module.tree, 1234, "Fuzz");
+        furloom::setBreedIdentity(module.tree, 1234, u"Fuzz");
     } catch (const furloom::Error&) {
     }
     if (!rebuilt.empty()) {
@@ -52,6 +54,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const furloom::Error&) {
             std::abort();
         }
+    }
+    try {
+        // A damaged module read for editing, and the new module Save As makes
+        // of it: that one must read back soundly with every resource kept.
+        const auto readable = furloom::ResourceModule::parseReadable(std::make_shared<const furloom::ByteBuffer>(input));
+        if (!furloom::moduleDamage(readable).empty()) {
+            std::vector<std::uint8_t> made;
+            std::size_t kept = 0;
+            try {
+                const auto salvaged = furloom::salvageModule(readable);
+                kept = furloom::listResources(salvaged.module).size();
+                made = furloom::rebuildModuleResources(*salvaged.module.bytes, salvaged.module.image,
+                                                       salvaged.module.tree);
+            } catch (const furloom::Error&) {
+            }
+            if (!made.empty()) {
+                try {
+                    if (furloom::listResources(furloom::ResourceModule::parse(made)).size() != kept) std::abort();
+                } catch (const furloom::Error&) {
+                    std::abort();
+                }
+            }
+        }
+    } catch (const furloom::FormatError&) {
     }
     try {
         furloom::ByteReader in(input, "sprite resource");

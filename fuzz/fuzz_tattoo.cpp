@@ -30,8 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
 
-    // Wide files are read converted; the rewrite below works on 8-bit text.
-    if (bytes.size() >= 2 && bytes[0] == '\xff' && bytes[1] == '\xfe') return 0;
+    // Files with a byte-order mark (UTF-16 either way, UTF-8) are read
+    // decoded; the rewrite below works on 8-bit text.
+    const auto marked = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
+    if (marked("\xff\xfe") || marked("\xfe\xff") || marked("\xef\xbb\xbf")) return 0;
     furloom::PrivateProfile profile = furloom::PrivateProfile::parse(bytes);
     profile.setValue("Info", "Author", tattoo.Author);
     std::vector<std::pair<std::string, std::string>> balls;

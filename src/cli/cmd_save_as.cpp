@@ -24,7 +24,8 @@ int runSaveAs(const SaveAsOptions& options) {
     const std::optional<int> id = options.id;
     const auto& name = options.name;
     try {
-        copyBreedAs(files[0], files[1], NewBreedIdentity{*id, name.value_or(std::string())});
+        const auto lost = copyBreedAs(files[0], files[1], NewBreedIdentity{*id, name.value_or(std::string())});
+        for (const auto& part : lost) std::cerr << "furloom-cli save-as: not kept from the damaged breed: " << part << '\n';
     } catch (const Error& e) {
         std::cerr << "furloom-cli save-as: " << e.what() << '\n';
         return 1;
@@ -42,6 +43,9 @@ const CommandRegistration registration{Command{
     "other resource stay as they are in FILE. NEW is written completely beside its\n"
     "place and moved there only at the end: on any failure a file already at NEW\n"
     "keeps its bytes. NEW may be FILE itself: its ID and name change in place.\n"
+    "A damaged FILE (cut short, resources that cannot be read) gives a sound NEW\n"
+    "made of everything that could be read; what could not be kept is listed on\n"
+    "standard error.\n"
     "Exit status: 0 on success; 1 when FILE cannot be read, has no usable sprite\n"
     "resource or string table, or NEW cannot be written; 2 for wrong arguments.\n",
     [](CLI::App& app) -> CommandRun {

@@ -173,7 +173,7 @@ bool DocumentManager::saveAs() {
     if (!target || target->isEmpty()) return false;
 
     int id = 0;
-    if (const auto cause = causeOfFailure([&] { id = readBreedId(document.path()); })) {
+    if (const auto cause = causeOfFailure([&] { id = breedIdForSaveAs(document); })) {
         log_(*cause);
         prompts_.warning(window_, *cause);
         return false;

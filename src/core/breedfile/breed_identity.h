@@ -21,15 +21,28 @@ inline constexpr const char* kSpriteResourceInvalid =
 // or holds no record; FormatError when its count announces more records than
 // it holds (checked before any record is read).
 std::optional<int> breedIdOf(const ResourceTree& tree);
+// The same as Save As needs it: Error with kSpriteResourceInvalid when there
+// is none to be had.
+int breedIdForSaving(const ResourceTree& tree);
 
 // One string of the breed's string table (Windows-1252); empty when the block
 // or the string is missing.
 std::string breedStringOf(const ResourceTree& tree, std::uint32_t id);
 
-// Gives the breed the ID and the name (Windows-1252) in its sprite resource
-// and string table, every other record and string as it was. Raises Error
-// with the cause when either resource is missing or damaged; the tree may then
-// be half changed (callers work on a copy of their own).
-void setBreedIdentity(ResourceTree& tree, int id, const std::string& name);
+// The two resources that make a breed a breed of its own, as they are to be
+// stored: the sprite resource with id in the first record's ID field (as a
+// 32-bit value) and the string table block with name as string 1001; every
+// other byte of both stays as it was (other records and strings, text that
+// fills its field, upper ID bits of other records, bytes after the records
+// or the strings). Raises Error with the cause when either is missing or
+// damaged.
+struct BreedIdentityResources {
+    std::vector<std::uint8_t> sprite;       // RT_RCDATA kSpriteResource
+    std::vector<std::uint8_t> stringBlock;  // RT_STRING blockOf(kBreedNameString)
+};
+BreedIdentityResources breedIdentityResources(const ResourceTree& tree, int id, const std::u16string& name);
+
+// Stores breedIdentityResources in the tree; nothing changes when it raises.
+void setBreedIdentity(ResourceTree& tree, int id, const std::u16string& name);
 
 }  // namespace furloom

@@ -10,6 +10,7 @@
 #include "breedfile/resource_id.h"
 #include "breedfile/resource_module.h"
 #include "breedfile/resource_update.h"
+#include "common/file_io.h"
 #include "description/text_utils.h"
 
 namespace furloom {
@@ -45,7 +46,7 @@ std::string joinNames(const std::vector<std::u16string>& names) {
 }
 
 // The whole file, opened for reading only; no lock is taken.
-std::vector<std::uint8_t> readWholeFile(const std::filesystem::path& path) {
+SharedBytes readWholeFile(const std::filesystem::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) failOpening(path, errno, false);
     struct Closer {
@@ -60,22 +61,16 @@ std::vector<std::uint8_t> readWholeFile(const std::filesystem::path& path) {
     if (static_cast<std::uint64_t>(st.st_size) > kMaxBreedFileSize)
         throw BreedFileError(BreedFileProblem::NotAModule,
                              quotedPath(path) + " is not a Windows module: it is too large to be one");
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) failOpening(path, errno, false);
-        if (n == 0) break;
-        done += static_cast<std::size_t>(n);
+    try {
+        return readDescriptor(fd, static_cast<std::size_t>(st.st_size), path);
+    } catch (const IoError& e) {
+        throw BreedFileError(BreedFileProblem::NotReadable, e.what());
     }
-    bytes.resize(done);
-    return bytes;
 }
 
-ResourceModule parseModule(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+ResourceModule parseModule(const std::filesystem::path& path, SharedBytes bytes, bool readable) {
     try {
-        return ResourceModule::parse(bytes);
+        return readable ? ResourceModule::parseReadable(std::move(bytes)) : ResourceModule::parse(std::move(bytes));
     } catch (const FormatError& e) {
         std::string why = e.what();
         const std::string prefix = "Not a Windows module: ";
@@ -88,24 +83,34 @@ ResourceModule parseModule(const std::filesystem::path& path, std::span<const st
 
 std::string descriptionNameText(const std::u16string& name) { return utf16ToUtf8(name); }
 
+bool isYoungDescriptionName(const std::u16string& name) {
+    const std::u16string upper = upperCase(name);
+    return upper.find(u"PUP") != std::u16string::npos || upper.find(u"KIT") != std::u16string::npos;
+}
+
 std::optional<std::u16string> chooseDescriptionName(const std::vector<std::u16string>& names) {
     for (const auto& n : names) {
-        if (upperCase(n).find(u"PUP") == std::u16string::npos) return n;
+        if (!isYoungDescriptionName(n)) return n;
     }
     return std::nullopt;
 }
 
 ResourceModule readBreedModule(const std::filesystem::path& breedPath) {
-    const auto bytes = readWholeFile(breedPath);
-    return parseModule(breedPath, bytes);
+    return parseModule(breedPath, readWholeFile(breedPath), false);
+}
+
+ResourceModule readBreedModuleForEditing(const std::filesystem::path& breedPath) {
+    return parseModule(breedPath, readWholeFile(breedPath), true);
 }
 
 BreedDescription readBreedDescription(const std::filesystem::path& breedPath, const std::u16string& name) {
     return descriptionOfModule(readBreedModule(breedPath), breedPath, name);
 }
 
-BreedDescription descriptionOfModule(const ResourceModule& module, const std::filesystem::path& breedPath,
-                                     const std::u16string& name) {
+namespace {
+
+BreedDescription descriptionOfSoundParts(const ResourceModule& module, const std::filesystem::path& breedPath,
+                                         const std::u16string& name) {
     BreedDescription out;
     for (const auto& t : module.tree.types()) {
         if (!t->type.equalsIgnoringCase(ResourceId(kDescriptionType))) continue;
@@ -115,7 +120,7 @@ BreedDescription descriptionOfModule(const ResourceModule& module, const std::fi
             auto& stored = out.AllBytes.emplace_back();
             for (const auto& l : n->languages)
                 if (l->language == ResourceId(kLanguageUsEnglish)) {
-                    stored = l->data;
+                    stored = l->data.toVector();
                     break;
                 }
         }
@@ -153,8 +158,23 @@ BreedDescription descriptionOfModule(const ResourceModule& module, const std::fi
         throw BreedFileError(BreedFileProblem::NoDescription,
                              quotedPath(breedPath) + " has its description '" + descriptionNameText(out.Name) +
                                  "' in another language than US English (1033), which the game does not read");
-    out.Bytes = leaf->data;
+    out.Bytes = leaf->data.toVector();
     return out;
+}
+
+}  // namespace
+
+BreedDescription descriptionOfModule(const ResourceModule& module, const std::filesystem::path& breedPath,
+                                     const std::u16string& name) {
+    try {
+        return descriptionOfSoundParts(module, breedPath, name);
+    } catch (const BreedFileError& e) {
+        // A description missing from a damaged file may be in the part that is gone.
+        if (module.unreadable.empty()) throw;
+        std::string damage;
+        for (const auto& part : module.unreadable) damage += (damage.empty() ? "" : "; ") + part;
+        throw BreedFileError(e.problem(), std::string(e.what()) + ". The file is damaged: " + damage);
+    }
 }
 
 std::vector<std::uint8_t> readDescriptionBytes(const std::filesystem::path& breedPath, const std::u16string& name) {

@@ -22,6 +22,7 @@ enum class BreedFileProblem {
     UnknownSpecies,      // neither the extension nor the description says dog or cat
     InUse,               // another program holds the file (the game)
     NotWritable,         // the user may not write it (Save As still can)
+    Damaged,             // damaged where Save needs it (Save As still can write a new breed)
 };
 
 class BreedFileError : public Error {
@@ -42,8 +43,13 @@ public:
 // The resource type that holds breed descriptions.
 inline constexpr const char* kDescriptionType = "LNZ";
 
-// Of the "LNZ" names in stored order, the first whose upper-case form does not
-// contain "PUP" (puppy and kitten descriptions are passed over).
+// The name says the description is the young pet's: its upper-case form
+// holds "PUP" (a puppy) or "KIT" (a kitten). The one rule for labelling a
+// description young and for passing it over when a breed is opened.
+bool isYoungDescriptionName(const std::u16string& name);
+
+// Of the "LNZ" names in stored order, the first that is not a young pet's
+// (isYoungDescriptionName).
 std::optional<std::u16string> chooseDescriptionName(const std::vector<std::u16string>& names);
 
 // One description of a breed file as read: its name, every description name
@@ -65,6 +71,10 @@ BreedDescription readBreedDescription(const std::filesystem::path& breedPath, co
 // The breed file read once and parsed, with the failures above.
 struct ResourceModule;
 ResourceModule readBreedModule(const std::filesystem::path& breedPath);
+// The same for editing: a resource directory damaged in part gives what can
+// be read, the rest noted in the module's unreadable (moduleDamage tells what
+// keeps Save from writing it).
+ResourceModule readBreedModuleForEditing(const std::filesystem::path& breedPath);
 // readBreedDescription on a module already read (breedPath names it in messages).
 BreedDescription descriptionOfModule(const ResourceModule& module, const std::filesystem::path& breedPath,
                                      const std::u16string& name = {});

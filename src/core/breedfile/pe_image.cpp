@@ -1,5 +1,6 @@
 #include "breedfile/pe_image.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -20,7 +21,7 @@ constexpr std::uint16_t kMaxSections = 96;
 
 }  // namespace
 
-PeImage PeImage::parse(std::span<const std::uint8_t> file) {
+PeImage PeImage::parse(std::span<const std::uint8_t> file, bool cutShortAccepted) {
     ByteReader r(file, "module");
     if (file.size() < 64 || r.u16At(0) != 0x5A4D) notAModule("no MZ header");
     const std::uint32_t peOffset = r.u32At(0x3C);
@@ -81,7 +82,8 @@ PeImage PeImage::parse(std::span<const std::uint8_t> file) {
         if (s.sizeOfRawData != 0 && !r.contains(s.pointerToRawData, s.sizeOfRawData)) {
             // Linkers round the last section's raw size up past a file cut short by
             // a stripper; the loader accepts that, so do we, but only what is there.
-            if (s.pointerToRawData > file.size()) notAModule("section '" + s.name + "' lies outside the file");
+            if (s.pointerToRawData > file.size() && !cutShortAccepted)
+                notAModule("section '" + s.name + "' lies outside the file");
         }
         if (static_cast<std::uint64_t>(s.virtualAddress) + s.mappedSize() > 0xFFFFFFFFull)
             notAModule("section '" + s.name + "' has an impossible address");
@@ -107,38 +109,59 @@ std::optional<std::size_t> PeImage::rvaToFileOffset(std::uint32_t rva, std::uint
     return std::nullopt;
 }
 
-std::uint32_t computePeChecksum(std::span<const std::uint8_t> file, std::size_t checksumOffset) {
-    const auto byteAt = [&](std::size_t k) -> std::uint32_t {
-        if (k >= file.size() || (k >= checksumOffset && k < checksumOffset + 4)) return 0;
-        return file[k];
-    };
-    // Every word summed as it is, in one plain loop the compiler vectorises;
-    // then the few words the checksum field touches are corrected to count
-    // the field as zero. Plain sums subtract exactly.
+namespace {
+
+// The plain sum of the little-endian 16-bit words of the file that bytes are
+// part of, bytes starting at the file offset start: a byte at an even offset
+// counts as a low byte, at an odd one as a high byte.
+std::uint64_t wordSum(std::span<const std::uint8_t> bytes, std::size_t start) {
     std::uint64_t sum = 0;
-    const std::size_t pairs = file.size() / 2;
-    const std::uint8_t* bytes = file.data();
+    const std::uint8_t* p = bytes.data();
+    std::size_t n = bytes.size();
+    if (n != 0 && start % 2 != 0) {
+        sum += static_cast<std::uint32_t>(*p) << 8;
+        ++p;
+        --n;
+    }
+    const std::size_t pairs = n / 2;
+    // Every word summed as it is, in one plain loop the compiler vectorises;
+    // plain sums can be corrected by subtraction afterwards.
     if constexpr (std::endian::native == std::endian::little) {
-        // Words loaded as words: the loop the vectoriser handles best.
         for (std::size_t i = 0; i < pairs; ++i) {
             std::uint16_t word = 0;
-            std::memcpy(&word, bytes + 2 * i, sizeof word);
+            std::memcpy(&word, p + 2 * i, sizeof word);
             sum += word;
         }
     } else {
         for (std::size_t i = 0; i < pairs; ++i)
-            sum += static_cast<std::uint32_t>(bytes[2 * i]) | (static_cast<std::uint32_t>(bytes[2 * i + 1]) << 8);
+            sum += static_cast<std::uint32_t>(p[2 * i]) | (static_cast<std::uint32_t>(p[2 * i + 1]) << 8);
     }
-    if (checksumOffset < file.size()) {
-        for (std::size_t k = checksumOffset & ~std::size_t{1}; k < checksumOffset + 4 && k + 1 < file.size(); k += 2) {
-            sum -= static_cast<std::uint32_t>(file[k]) | (static_cast<std::uint32_t>(file[k + 1]) << 8);
-            sum += byteAt(k) | (byteAt(k + 1) << 8);
-        }
+    if (n % 2 != 0) sum += p[n - 1];
+    return sum;
+}
+
+}  // namespace
+
+std::uint32_t computePeChecksum(std::span<const std::uint8_t> file, std::size_t checksumOffset) {
+    const std::span<const std::uint8_t> pieces[] = {file};
+    return computePeChecksum(pieces, checksumOffset);
+}
+
+std::uint32_t computePeChecksum(std::span<const std::span<const std::uint8_t>> pieces, std::size_t checksumOffset) {
+    std::uint64_t sum = 0;
+    std::size_t at = 0;
+    for (const auto& piece : pieces) {
+        sum += wordSum(piece, at);
+        // The checksum field counts as zero: what its bytes added comes off.
+        const std::size_t from = std::max(at, checksumOffset);
+        const std::size_t to = std::min(at + piece.size(), checksumOffset + 4);
+        for (std::size_t k = from; k < to; ++k)
+            sum -= static_cast<std::uint64_t>(piece[k - at]) << (k % 2 != 0 ? 8 : 0);
+        at += piece.size();
     }
-    if (file.size() % 2) sum += byteAt(file.size() - 1);
     // Folding the carries once at the end gives the same 16-bit sum as folding per word.
     while (sum >> 16) sum = (sum & 0xFFFF) + (sum >> 16);
-    return static_cast<std::uint32_t>(sum + file.size());
+    return static_cast<std::uint32_t>(sum + at);
 }
 
 }  // namespace furloom

@@ -31,8 +31,10 @@ struct PeDataDirectory {
 // headers, raw data inside the file. It never looks at code.
 class PeImage {
 public:
-    // Raises FormatError naming what is wrong.
-    static PeImage parse(std::span<const std::uint8_t> file);
+    // Raises FormatError naming what is wrong. With cutShortAccepted, a
+    // section whose raw data starts past the end of a file cut short is
+    // taken too (a damaged module read for rescue); its data is simply not there.
+    static PeImage parse(std::span<const std::uint8_t> file, bool cutShortAccepted = false);
 
     bool isPe32Plus() const { return pe32Plus_; }
     std::size_t fileHeaderOffset() const { return fileHeaderOffset_; }          // COFF header, after "PE\0\0"
@@ -79,5 +81,7 @@ private:
 // The optional header's checksum of a file image: 16-bit one's-complement-style
 // sum of the file with the checksum field counted as zero, plus the file length.
 std::uint32_t computePeChecksum(std::span<const std::uint8_t> file, std::size_t checksumOffset);
+// The same for a file given as pieces in order.
+std::uint32_t computePeChecksum(std::span<const std::span<const std::uint8_t>> pieces, std::size_t checksumOffset);
 
 }  // namespace furloom

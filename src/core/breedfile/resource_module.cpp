@@ -6,15 +6,27 @@
 namespace furloom {
 
 ResourceModule ResourceModule::parse(std::span<const std::uint8_t> file) {
-    PeImage image = PeImage::parse(file);
-    ResourceTree tree = ResourceTree::parse(image, file);
-    return ResourceModule{std::move(image), std::move(tree)};
+    // One copy of the whole, which the leaves then view.
+    return parse(std::make_shared<const ByteBuffer>(file));
+}
+
+ResourceModule ResourceModule::parse(SharedBytes file) {
+    PeImage image = PeImage::parse(*file);
+    ResourceTree tree = ResourceTree::parse(image, *file, file);
+    return ResourceModule{std::move(image), std::move(tree), std::move(file), {}};
+}
+
+ResourceModule ResourceModule::parseReadable(SharedBytes file) {
+    PeImage image = PeImage::parse(*file, true);
+    std::vector<std::string> unreadable;
+    ResourceTree tree = ResourceTree::parseReadable(image, *file, file, unreadable);
+    return ResourceModule{std::move(image), std::move(tree), std::move(file), std::move(unreadable)};
 }
 
 ResourceModule ResourceModule::load(const std::filesystem::path& path) {
-    const auto bytes = readFile(path);
+    SharedBytes bytes = readFileShared(path);
     try {
-        return parse(bytes);
+        return parse(std::move(bytes));
     } catch (const FormatError& e) {
         throw FormatError("'" + path.string() + "': " + e.what());
     }

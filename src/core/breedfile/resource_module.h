@@ -2,23 +2,40 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "breedfile/pe_image.h"
 #include "breedfile/resource_id.h"
 #include "breedfile/resource_tree.h"
+#include "common/byte_buffer.h"
 
 namespace furloom {
 
-// A module's headers and resources read from its bytes, for reading only.
+// A module's headers and resources read from its bytes. The tree's leaves are
+// views of bytes, which the module keeps; a tree changed since (a commit) may
+// hold newer resources than bytes, which then still give everything outside
+// the resource section.
 struct ResourceModule {
     PeImage image;
     ResourceTree tree;
+    SharedBytes bytes;
+    // The parts of a damaged module's resources that could not be read (one
+    // line each, naming the part and saying why); empty for a sound one.
+    std::vector<std::string> unreadable;
 
     // Raises FormatError for anything that is not a sound module.
     static ResourceModule parse(std::span<const std::uint8_t> file);
+    static ResourceModule parse(SharedBytes file);
+    // The same, but a resource directory that is damaged in part gives the
+    // resources that can be read, the rest noted in unreadable. FormatError
+    // only when the headers cannot be read.
+    static ResourceModule parseReadable(SharedBytes file);
     // Raises IoError or FormatError (the message names the file).
     static ResourceModule load(const std::filesystem::path& path);
+
+    // The same module with a tree of its own to change (leaves shared).
+    ResourceModule clone() const { return ResourceModule{image, tree.clone(), bytes, unreadable}; }
 };
 
 // One resource as the listing shows it, in stored order.

@@ -1,10 +1,12 @@
 #include "breedfile/resource_tree.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "breedfile/pe_image.h"
 #include "common/byte_reader.h"
+#include "common/byte_rope.h"
 #include "common/byte_writer.h"
 #include "common/errors.h"
 
@@ -70,8 +72,7 @@ public:
         const auto at = image_.rvaToFileOffset(rva, size);
         if (!at) damaged("resource data outside the module's sections");
         ByteReader f(file_, "module");
-        auto bytes = f.slice(*at, size);
-        leaf->data.assign(bytes.begin(), bytes.end());
+        leaf->data = ResourceData(nullptr, f.slice(*at, size));  // a bare view; the caller decides who keeps it
         return leaf;
     }
 
@@ -116,43 +117,136 @@ std::vector<std::size_t> tableOrder(const Vec& list, Get get) {
 
 std::size_t alignUp(std::size_t v, std::size_t a) { return (v + a - 1) / a * a; }
 
+// Reads the tree; with unreadable, a part that cannot be read is noted there
+// and left out instead of failing the whole.
+class TreeParse {
+public:
+    TreeParse(const PeImage& image, std::span<const std::uint8_t> file, std::shared_ptr<const void> owner,
+              std::vector<std::string>* unreadable)
+        : image_(image), file_(file), owner_(std::move(owner)), unreadable_(unreadable) {}
+
+    void run(ResourceDirectoryInfo& root, std::vector<std::unique_ptr<ResourceTypeNode>>& types) {
+        std::optional<TreeReader> reader;
+        std::vector<RawEntry> typeEntries;
+        if (!attempt("the resource directory", [&] {
+                reader.emplace(image_, file_, directory());
+                root = reader->readTable(0, typeEntries);
+            }))
+            return;
+        for (const auto& te : typeEntries) {
+            const std::string typeText = "the resources of type " + te.id.toDisplayString();
+            auto typeNode = std::make_unique<ResourceTypeNode>();
+            typeNode->type = te.id;
+            std::vector<RawEntry> nameEntries;
+            if (!attempt(typeText, [&] {
+                    if (!te.isTable) damaged("a type entry points at data");
+                    typeNode->info = reader->readTable(te.target, nameEntries);
+                }))
+                continue;
+            for (const auto& ne : nameEntries) {
+                const std::string nameText = "the resource " + te.id.toDisplayString() + " " + ne.id.toDisplayString();
+                auto nameNode = std::make_unique<ResourceNameNode>();
+                nameNode->name = ne.id;
+                std::vector<RawEntry> langEntries;
+                if (!attempt(nameText, [&] {
+                        if (!ne.isTable) damaged("a name entry points at data");
+                        nameNode->info = reader->readTable(ne.target, langEntries);
+                    }))
+                    continue;
+                for (const auto& le : langEntries) {
+                    attempt(nameText + " (language " + le.id.toDisplayString() + ")", [&] {
+                        if (le.isTable) damaged("the tree is deeper than type, name and language");
+                        auto leaf = reader->readLeaf(le.id, le.target);
+                        if (owner_ != nullptr) {
+                            leaf->data = ResourceData(owner_, leaf->data.bytes());
+                        } else {
+                            leaf->data = ResourceData(leaf->data.toVector());
+                        }
+                        nameNode->languages.push_back(std::move(leaf));
+                    });
+                }
+                typeNode->names.push_back(std::move(nameNode));
+            }
+            types.push_back(std::move(typeNode));
+        }
+    }
+
+private:
+    ByteReader directory() const {
+        const PeDataDirectory rd = image_.dataDirectory(PeImage::kResourceDirectory);
+        const auto sectionIndex = image_.sectionOfRva(rd.rva);
+        if (!sectionIndex) damaged("its address lies in no section");
+        const PeSection& sec = image_.sections()[*sectionIndex];
+        const std::size_t start = sec.pointerToRawData + (rd.rva - sec.virtualAddress);
+        const std::size_t end =
+            std::min<std::size_t>(file_.size(), std::size_t{sec.pointerToRawData} + sec.sizeOfRawData);
+        if (start >= end) damaged("it lies outside the file");
+        return ByteReader(file_.subspan(start, end - start), "resource directory");
+    }
+
+    // Runs step; false when it failed and the failure was noted.
+    template <typename Step>
+    bool attempt(const std::string& what, Step step) {
+        if (unreadable_ == nullptr) {
+            step();
+            return true;
+        }
+        try {
+            step();
+            return true;
+        } catch (const FormatError& e) {
+            unreadable_->push_back(what + ": " + e.what());
+            return false;
+        }
+    }
+
+    const PeImage& image_;
+    std::span<const std::uint8_t> file_;
+    std::shared_ptr<const void> owner_;
+    std::vector<std::string>* unreadable_;
+};
+
 }  // namespace
 
-ResourceTree ResourceTree::parse(const PeImage& image, std::span<const std::uint8_t> file) {
-    ResourceTree tree;
-    const PeDataDirectory rd = image.dataDirectory(PeImage::kResourceDirectory);
-    if (rd.rva == 0) return tree;
-    const auto sectionIndex = image.sectionOfRva(rd.rva);
-    if (!sectionIndex) damaged("its address lies in no section");
-    const PeSection& sec = image.sections()[*sectionIndex];
-    const std::size_t start = sec.pointerToRawData + (rd.rva - sec.virtualAddress);
-    const std::size_t end = std::min<std::size_t>(file.size(), std::size_t{sec.pointerToRawData} + sec.sizeOfRawData);
-    if (start >= end) damaged("it lies outside the file");
-    TreeReader reader(image, file, ByteReader(file.subspan(start, end - start), "resource directory"));
+ResourceData::ResourceData(std::vector<std::uint8_t> own) {
+    auto kept = std::make_shared<const std::vector<std::uint8_t>>(std::move(own));
+    bytes_ = *kept;
+    owner_ = std::move(kept);
+}
 
-    std::vector<RawEntry> typeEntries;
-    tree.root_ = reader.readTable(0, typeEntries);
-    for (const auto& te : typeEntries) {
-        if (!te.isTable) damaged("a type entry points at data");
-        auto typeNode = std::make_unique<ResourceTypeNode>();
-        typeNode->type = te.id;
-        std::vector<RawEntry> nameEntries;
-        typeNode->info = reader.readTable(te.target, nameEntries);
-        for (const auto& ne : nameEntries) {
-            if (!ne.isTable) damaged("a name entry points at data");
-            auto nameNode = std::make_unique<ResourceNameNode>();
-            nameNode->name = ne.id;
-            std::vector<RawEntry> langEntries;
-            nameNode->info = reader.readTable(ne.target, langEntries);
-            for (const auto& le : langEntries) {
-                if (le.isTable) damaged("the tree is deeper than type, name and language");
-                nameNode->languages.push_back(reader.readLeaf(le.id, le.target));
-            }
-            typeNode->names.push_back(std::move(nameNode));
-        }
-        tree.types_.push_back(std::move(typeNode));
-    }
+ResourceTree ResourceTree::parse(const PeImage& image, std::span<const std::uint8_t> file,
+                                 std::shared_ptr<const void> owner) {
+    ResourceTree tree;
+    if (image.dataDirectory(PeImage::kResourceDirectory).rva == 0) return tree;
+    TreeParse(image, file, std::move(owner), nullptr).run(tree.root_, tree.types_);
     return tree;
+}
+
+ResourceTree ResourceTree::parseReadable(const PeImage& image, std::span<const std::uint8_t> file,
+                                         std::shared_ptr<const void> owner, std::vector<std::string>& unreadable) {
+    ResourceTree tree;
+    if (image.dataDirectory(PeImage::kResourceDirectory).rva == 0) return tree;
+    TreeParse(image, file, std::move(owner), &unreadable).run(tree.root_, tree.types_);
+    return tree;
+}
+
+ResourceTree ResourceTree::clone() const {
+    ResourceTree copy;
+    copy.root_ = root_;
+    for (const auto& t : types_) {
+        auto type = std::make_unique<ResourceTypeNode>();
+        type->type = t->type;
+        type->info = t->info;
+        for (const auto& n : t->names) {
+            auto name = std::make_unique<ResourceNameNode>();
+            name->name = n->name;
+            name->info = n->info;
+            for (const auto& l : n->languages) name->languages.push_back(std::make_unique<ResourceLeaf>(*l));
+            type->names.push_back(std::move(name));
+        }
+        copy.types_.push_back(std::move(type));
+    }
+    return copy;
 }
 
 const ResourceLeaf* ResourceTree::find(const ResourceId& type, const ResourceId& name,
@@ -194,23 +288,20 @@ void ResourceTree::set(const ResourceId& type, const ResourceId& name, const Res
         const auto at = insertionPoint(langs, language, [](const ResourceLeaf& l) -> const ResourceId& { return l.language; });
         lIt = langs.insert(langs.begin() + static_cast<std::ptrdiff_t>(at), std::move(leaf));
     }
-    (*lIt)->data.assign(data.begin(), data.end());
+    (*lIt)->data = ResourceData(std::vector<std::uint8_t>(data.begin(), data.end()));
 }
 
 std::vector<std::uint8_t> ResourceTree::serialize(std::uint32_t sectionRva) const {
-    std::vector<std::uint8_t> out;
-    out.reserve(serializedSize());
+    ByteRope out;
     serializeInto(out, sectionRva);
-    return out;
+    return out.toVector();
 }
 
 std::size_t ResourceTree::serializedSize() const { return write(0, nullptr); }
 
-void ResourceTree::serializeInto(std::vector<std::uint8_t>& out, std::uint32_t sectionRva) const {
-    write(sectionRva, &out);
-}
+void ResourceTree::serializeInto(ByteRope& out, std::uint32_t sectionRva) const { write(sectionRva, &out); }
 
-std::size_t ResourceTree::write(std::uint32_t sectionRva, std::vector<std::uint8_t>* dest) const {
+std::size_t ResourceTree::write(std::uint32_t sectionRva, ByteRope* dest) const {
     const auto typeKey = [](const ResourceTypeNode& t) -> const ResourceId& { return t.type; };
     const auto nameKey = [](const ResourceNameNode& n) -> const ResourceId& { return n.name; };
     const auto langKey = [](const ResourceLeaf& l) -> const ResourceId& { return l.language; };
@@ -286,13 +377,12 @@ std::size_t ResourceTree::write(std::uint32_t sectionRva, std::vector<std::uint8
 
     if (dest == nullptr) return offset;
 
-    // Everything before the first data is tables, strings and entries, which
-    // are patched into zeros; the data is then appended leaf by leaf.
-    const std::size_t base = dest->size();
-    ByteWriter out(*dest);
-    out.zeros(dataAt.empty() ? offset : dataAt.front());
-    const auto put16 = [&](std::size_t at, std::uint32_t v) { out.u16At(base + at, static_cast<std::uint16_t>(v)); };
-    const auto put32 = [&](std::size_t at, std::uint32_t v) { out.u32At(base + at, v); };
+    // Everything before the first data is tables, strings and entries, made
+    // here; the data follows leaf by leaf as views of the leaves' bytes.
+    std::vector<std::uint8_t> directory(dataAt.empty() ? offset : dataAt.front(), 0);
+    ByteWriter out(directory);
+    const auto put16 = [&](std::size_t at, std::uint32_t v) { out.u16At(at, static_cast<std::uint16_t>(v)); };
+    const auto put32 = [&](std::size_t at, std::uint32_t v) { out.u32At(at, v); };
     std::size_t nextString = 0;
     const auto writeTable = [&](std::size_t at, const ResourceDirectoryInfo& info, std::size_t named,
                                 std::size_t numbered) {
@@ -348,11 +438,20 @@ std::size_t ResourceTree::write(std::uint32_t sectionRva, std::vector<std::uint8
                 put32(entryAt, sectionRva + static_cast<std::uint32_t>(dataAt[leafIndex]));
                 put32(entryAt + 4, static_cast<std::uint32_t>(leaves[li]->data.size()));
                 put32(entryAt + 8, leaves[li]->codePage);
-                out.seek(base + dataAt[leafIndex]);  // zeros up to the alignment
-                out.bytes(leaves[li]->data);
             }
         }
     }
+    dest->appendOwned(std::move(directory));
+    std::size_t at = dest->size();
+    const std::size_t base = at - (dataAt.empty() ? offset : dataAt.front());
+    leafIndex = 0;
+    for (const auto& t : types)
+        for (const auto& n : t.names)
+            for (const auto* l : n.leaves) {
+                dest->appendZeros(base + dataAt[leafIndex++] - at);  // up to the alignment
+                dest->appendView(l->data);
+                at = dest->size();
+            }
     return offset;
 }
 

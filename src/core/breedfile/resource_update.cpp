@@ -38,29 +38,18 @@ private:
     int fd_;
 };
 
-std::vector<std::uint8_t> readAll(int fd, const std::filesystem::path& path) {
+SharedBytes readAll(int fd, const std::filesystem::path& path) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) throw IoError("Cannot read '" + path.string() + "': " + std::strerror(errno));
     if (!S_ISREG(st.st_mode)) throw IoError("'" + path.string() + "' is not a file");
     if (static_cast<std::uint64_t>(st.st_size) > kMaxModuleSize)
         throw FormatError("'" + path.string() + "' is too large to be a module");
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw IoError("Cannot read '" + path.string() + "': " + std::strerror(errno));
-        if (n == 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    bytes.resize(done);
-    return bytes;
+    return readDescriptor(fd, static_cast<std::size_t>(st.st_size), path);
 }
 
 }  // namespace
 
-ResourceUpdate::ResourceUpdate(std::filesystem::path path, int fd, std::vector<std::uint8_t> bytes, PeImage image,
-                               ResourceTree tree)
+ResourceUpdate::ResourceUpdate(std::filesystem::path path, int fd, SharedBytes bytes, PeImage image, ResourceTree tree)
     : path_(std::move(path)), fd_(fd), bytes_(std::move(bytes)), image_(std::move(image)), tree_(std::move(tree)) {}
 
 std::unique_ptr<ResourceUpdate> ResourceUpdate::open(const std::filesystem::path& path) {
@@ -77,12 +66,12 @@ std::unique_ptr<ResourceUpdate> ResourceUpdate::open(const std::filesystem::path
                                       "'" + path.string() + "' is in use by another program");
         throw IoError("Cannot lock '" + path.string() + "': " + std::strerror(error));
     }
-    auto bytes = readAll(fd.get(), path);
+    SharedBytes bytes = readAll(fd.get(), path);
     try {
-        PeImage image = PeImage::parse(bytes);
+        PeImage image = PeImage::parse(*bytes);
         if (image.dataDirectory(PeImage::kResourceDirectory).rva == 0)
             throw FormatError("the module has no resource section");
-        ResourceTree tree = ResourceTree::parse(image, bytes);
+        ResourceTree tree = ResourceTree::parse(image, *bytes, bytes);
         return std::unique_ptr<ResourceUpdate>(
             new ResourceUpdate(path, fd.release(), std::move(bytes), std::move(image), std::move(tree)));
     } catch (const FormatError& e) {
@@ -126,9 +115,11 @@ void ResourceUpdate::commit() {
         ResourceUpdate& self;
         ~Closer() { self.discard(); }
     } closer{*this};
-    if (!modified_) return;
-    const auto rebuilt = rebuildModuleResources(bytes_, image_, tree_);
-    writeFileAtomically(path_, rebuilt);
+    if (modified_) {
+        const ByteRope rebuilt = rebuildModuleResourcesInPieces(*bytes_, image_, tree_);
+        writeFileAtomically(path_, rebuilt.pieces());
+    }
+    committed_ = true;
 }
 
 void ResourceUpdate::discard() noexcept {
@@ -136,8 +127,13 @@ void ResourceUpdate::discard() noexcept {
         ::close(fd_);  // releases the lock
         fd_ = -1;
     }
-    bytes_.clear();
-    bytes_.shrink_to_fit();
+    if (!committed_) bytes_.reset();
+}
+
+ResourceModule ResourceUpdate::committedModule() && {
+    if (!committed_) return ResourceModule{image_, ResourceTree{}, nullptr, {}};
+    committed_ = false;
+    return ResourceModule{std::move(image_), std::move(tree_), std::move(bytes_), {}};
 }
 
 void endUpdate(std::unique_ptr<ResourceUpdate>& handle, bool discard) {

@@ -8,7 +8,9 @@
 
 #include "breedfile/pe_image.h"
 #include "breedfile/resource_id.h"
+#include "breedfile/resource_module.h"
 #include "breedfile/resource_tree.h"
+#include "common/byte_buffer.h"
 #include "common/errors.h"
 
 namespace furloom {
@@ -29,9 +31,11 @@ private:
 
 // An open update on a module file: the file held open for reading and writing
 // under an exclusive advisory lock, and its resources as an editable tree.
-// Ends with commit() or discard(); destroying a handle that is still open
-// discards it, so a failure between begin and end never leaves the file locked
-// or changed.
+// The file is read once; the tree's leaves are views of those bytes until
+// updated, and a commit writes the new file straight from them and the new
+// data. Ends with commit() or discard(); destroying a handle that is still
+// open discards it, so a failure between begin and end never leaves the file
+// locked or changed.
 class ResourceUpdate {
 public:
     // Begin update: none (nullptr) when the file is missing, cannot be opened
@@ -57,11 +61,16 @@ public:
 
     // Writes the resources back when anything was updated, atomically: the new
     // image replaces the file only once it is complete on disk, and the file
-    // keeps its permissions. On failure the file is untouched and IoError or
-    // Error is raised. The handle is closed either way.
+    // keeps its permissions (through a symbolic link, the file it points to
+    // is replaced and the link stays). On failure the file is untouched and
+    // IoError or Error is raised. The handle is closed either way.
     void commit();
     // Closes the handle; the file stays as it was.
     void discard() noexcept;
+    // After a successful commit: the module as the file now holds it (the
+    // bytes read, which give everything outside the resources, with the
+    // updated tree). Empty bytes before a commit or after a discard.
+    ResourceModule committedModule() &&;
 
     bool isOpen() const { return fd_ >= 0; }
     bool isModified() const { return modified_; }
@@ -69,12 +78,12 @@ public:
     const ResourceTree& tree() const { return tree_; }
 
 private:
-    ResourceUpdate(std::filesystem::path path, int fd, std::vector<std::uint8_t> bytes, PeImage image,
-                   ResourceTree tree);
+    ResourceUpdate(std::filesystem::path path, int fd, SharedBytes bytes, PeImage image, ResourceTree tree);
 
     std::filesystem::path path_;
     int fd_ = -1;
-    std::vector<std::uint8_t> bytes_;
+    SharedBytes bytes_;
+    bool committed_ = false;
     PeImage image_;
     ResourceTree tree_;
     bool modified_ = false;

@@ -63,7 +63,7 @@ std::string lookupString(std::uint32_t id, ResourceUpdate* handle, const std::fi
         }
         const ResourceLeaf* leaf = module->tree.find(kRtString, block, kLanguageUsEnglish);
         if (leaf == nullptr) return {};
-        copy = leaf->data;
+        copy = leaf->data.toVector();
     }
     ByteReader in(copy, "string table");
     TStringtabledecoder table(block);

@@ -22,7 +22,7 @@ std::optional<std::vector<std::uint8_t>> readModuleResource(const std::filesyste
         const ResourceModule loaded = ResourceModule::load(module);
         const ResourceLeaf* leaf = loaded.tree.find(ResourceId(type), ResourceId(name), ResourceId(kLanguageUsEnglish));
         if (!leaf) return std::nullopt;
-        return leaf->data;
+        return leaf->data.toVector();
     } catch (const Error&) {
         return std::nullopt;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "common/errors.h"
 #include "description/ball_records.h"
 #include "description/list_records.h"
 #include "description/override_records.h"
@@ -268,6 +269,10 @@ void TBreed::LoadTextures(const std::filesystem::path& breedFile, const std::fun
                     texture->LoadTexture(breedFile.string());
                 } catch (const ETexturenotfound&) {
                     if (log) log("Couldn't find texture '" + texture->Name + "'.");
+                } catch (const Error& e) {
+                    // One unreadable picture costs that texture, not the breed.
+                    texture->Bitmap = TBitmap32();
+                    if (log) log("Couldn't read texture '" + texture->Name + "': " + e.what() + ". It is drawn as missing.");
                 }
             }
         }

@@ -2,6 +2,8 @@
 
 #include "breedfile/description_resource.h"
 #include "breedfile/host_path.h"
+#include "breedfile/module_salvage.h"
+#include "breedfile/resource_module.h"
 #include "common/errors.h"
 #include "description/text_utils.h"
 #include "model/species.h"
@@ -64,7 +66,8 @@ std::unique_ptr<TBreed> createBreedOfSpecies(BreedSpecies species, const GameIns
 LoadedBreedFile loadBreedFileDescription(const std::filesystem::path& breedFile, const BreedFileLoad& how,
                                          const std::u16string& descriptionName) {
     const GameInstallation& installation = how.Installation ? *how.Installation : GameInstallation::current();
-    BreedDescription read = readBreedDescription(breedFile, descriptionName);
+    auto module = std::make_shared<const ResourceModule>(readBreedModuleForEditing(breedFile));
+    BreedDescription read = descriptionOfModule(*module, breedFile, descriptionName);
     LoadedBreedFile out;
     auto species = speciesOfExtension(breedFile);
     if (!species) species = speciesOfDescription(linesOf(read.Bytes));
@@ -79,11 +82,16 @@ LoadedBreedFile loadBreedFileDescription(const std::filesystem::path& breedFile,
     }
     out.Species = *species;
     out.Breed = createBreedOfSpecies(*species, installation, how.Messages, how.BallClass, how.LineClass);
+    if (auto warning = damagedBreedWarning(breedFile, *module)) {
+        if (how.Log) how.Log(*warning);
+        out.Warnings.push_back(std::move(*warning));
+    }
     out.Breed->OnParseError = how.OnReport;
     out.Breed->LoadFromText(std::string_view(reinterpret_cast<const char*>(read.Bytes.data()), read.Bytes.size()));
     out.Breed->LoadTextures(breedFile, how.Log);
     out.DescriptionName = std::move(read.Name);
     out.DescriptionNames = std::move(read.Names);
+    out.Module = std::move(module);
     return out;
 }
 

@@ -15,6 +15,7 @@
 namespace furloom {
 
 class Notifier;
+struct ResourceModule;
 
 // A breed file opened the way the editor opens one, without a window: the
 // species' model over the installed game's skeleton, its description read and
@@ -48,22 +49,27 @@ std::unique_ptr<TBreed> createBreedOfSpecies(BreedSpecies species, const GameIns
                                              Notifier* messages = nullptr, CachedBallClass ballClass = {},
                                              CachedLineClass lineClass = {});
 
-// A breed file loaded: the model, the description it holds and every
-// description name of the file in stored order.
+// A breed file loaded: the model, the description it holds, every
+// description name of the file in stored order, and the module as read.
 struct LoadedBreedFile {
     std::unique_ptr<TBreed> Breed;
     BreedSpecies Species = BreedSpecies::Cat;
     std::u16string DescriptionName;
     std::vector<std::u16string> DescriptionNames;
+    std::shared_ptr<const ResourceModule> Module;
+    // Said at once to the user (also through Log): a damaged file, what is
+    // wrong with it and what can be done.
+    std::vector<std::string> Warnings;
 };
 
 // Reads the file once (for reading only, no lock) and builds the model of the
 // description named, or of the usual one when the name is empty. The species
 // comes from the extension, else from the file's descriptions' "Species"
 // records (the one opened first, then the others in stored order), so the
-// young pet stands on the adult's skeleton. Raises BreedFileError saying why
-// the breed cannot be opened (see description_resource.h; UnknownSpecies when
-// neither tells), Error when the species' game is missing.
+// young pet stands on the adult's skeleton. A file damaged in part opens when
+// its description can be read, with a warning. Raises BreedFileError saying
+// why the breed cannot be opened (see description_resource.h; UnknownSpecies
+// when neither tells), Error when the species' game is missing.
 LoadedBreedFile loadBreedFileDescription(const std::filesystem::path& breedFile, const BreedFileLoad& how = {},
                                          const std::u16string& descriptionName = {});
 

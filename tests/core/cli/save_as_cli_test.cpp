@@ -46,6 +46,55 @@ TEST(SaveAsCli, MakesANewBreedAndLeavesEveryFileAsItWasOnFailure) {
     EXPECT_EQ(cli("save-as " + quoted(breed) + " " + quoted(made) + " --id 70000").status, 2);
 }
 
+// A breed cut short inside its resource section (the linker puts '.rsrc' at
+// 0xC00..0x1000 and '.reloc' after it): save-as writes a sound breed of what
+// could be read, which an independent reader takes, and says what it lacks.
+TEST(SaveAsCli, ABreedCutShortBecomesASoundBreed) {
+    ScratchDir dir;
+    auto bytes = readFile(testing::fixturePath("identity.dog"));
+    bytes.resize(4000);
+    const auto cut = dir.write("cut.dog", bytes);
+    const auto made = dir.path() / "made.dog";
+    const auto r = cli("save-as " + quoted(cut) + " " + quoted(made) + " --id 5");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "furloom-cli save-as: not kept from the damaged breed: the last 512 bytes of section '.reloc' "
+                     "were missing and are written as zeros\n");
+    std::vector<std::string> resources;  // type, name and language of each, as pefile reads them
+    for (const auto& line : testing::checkPe("resources", made)) {
+        const auto third = line.find('\t', line.find('\t', line.find('\t') + 1) + 1);
+        resources.push_back(line.substr(0, third));
+    }
+    EXPECT_EQ(resources, (std::vector<std::string>{"LNZ\tDACHS\t1033", "6\t63\t1033", "10\t1003\t1033"}));
+    EXPECT_NE(cli("info " + quoted(made)).out.find("id: 5\nname: made\n"), std::string::npos);
+    EXPECT_EQ(cli("extract " + quoted(made)).out, cli("extract " + quoted(testing::fixturePath("identity.dog"))).out);
+}
+
+// inject and fmt -i on a breed, and fmt -i on a text file, reached through a
+// link: the file the link points to is rewritten and the link stays.
+TEST(WriteCommandsCli, WriteTheFileALinkPointsTo) {
+    namespace fs = std::filesystem;
+    ScratchDir dir;
+    fs::create_directories(dir.path() / "real");
+    const auto breed = dir.copyOf("breed.dog", "real/breed.dog");
+    const auto textFile = dir.write("real/text.lnz", testing::bytesOf("[Ballz Info]\n1,2,3,4,5,6,7,8\n"));
+    const auto breedLink = dir.path() / "breed.dog";
+    const auto textLink = dir.path() / "text.lnz";
+    fs::create_symlink("real/breed.dog", breedLink);
+    fs::create_symlink("real/text.lnz", textLink);
+
+    EXPECT_EQ(cli("inject " + quoted(breedLink) + " " + quoted(textLink)).status, 0);
+    EXPECT_EQ(cli("extract " + quoted(breed)).out, "[Ballz Info]\r\n1,2,3,4,5,6,7,8\r\n");
+    const std::string formatted = cli("fmt " + quoted(textFile)).out;
+    ASSERT_NE(formatted, "[Ballz Info]\r\n1,2,3,4,5,6,7,8\r\n");
+    for (const auto& [link, real] : {std::pair{breedLink, breed}, std::pair{textLink, textFile}}) {
+        SCOPED_TRACE(link);
+        EXPECT_EQ(cli("fmt -i " + quoted(link)).status, 0);
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(cli("fmt " + quoted(real)).out, formatted);
+    }
+    EXPECT_EQ(text(readFile(textFile)), formatted);
+}
+
 TEST(DescriptionOptionCli, EachCommandWorksOnTheNamedDescriptionOnly) {
     ScratchDir dir;
     const auto breed = dir.copyOf("breed.dog");

@@ -298,10 +298,11 @@ TEST_F(BreedFiles, FailedSavesLeaveEveryFileAsItWas) {
     } catch (const BreedFileError& e) {
         EXPECT_EQ(e.problem(), BreedFileProblem::Missing);
     }
-    EXPECT_THROW(saveBreedAs(*doc, target, {1, "x"}), SaveAsError);
+    // Save As still writes the edits, from the module the document holds.
+    saveBreedAs(*doc, target, {1, "x"});
     EXPECT_FALSE(fs::exists(source));
-    EXPECT_EQ(bytes(target), targetBefore);
-    EXPECT_EQ(doc->path(), source);
+    EXPECT_EQ(doc->path(), target);
+    EXPECT_EQ(description(target, u"FAMILY"), doc->descriptionText());
 }
 
 TEST_F(BreedFiles, AnotherBreedUsingTheIdIsFoundInTheInstallation) {
@@ -314,6 +315,7 @@ TEST_F(BreedFiles, AnotherBreedUsingTheIdIsFoundInTheInstallation) {
     EXPECT_EQ(breedFileUsingId(installation, false, id, {}), std::nullopt);
     EXPECT_EQ(breedFileUsingId(installation, false, demo::demoBreedId(demo::Species::Cat), {}),
               root() / "resource" / "catz" / "demo.cat");
+    EXPECT_EQ(breedIdsInUse(installation, true, {}), (std::map<int, fs::path>{{id, demo}}));
 }
 
 }  // namespace

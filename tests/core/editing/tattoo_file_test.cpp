@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sys/stat.h>
 
+#include "breedfile/codepage_1252.h"
 #include "common/file_io.h"
 #include "editing/tattoos/tattoo.h"
 
@@ -212,6 +213,39 @@ TEST_F(TattooFileTest, FileOfTheWideProfileFunctionsReads) {
     TTattoo t;
     EXPECT_EQ(t.LoadFromFile(write("wide.tat", wide)).Loaded, 1);
     EXPECT_EQ(t.Author, "René");
+}
+
+// Tattoo files as other programs write them: UTF-8 with a byte-order mark and
+// UTF-16 in either byte order read, and saving over one keeps its encoding,
+// so characters outside Windows-1252 survive.
+TEST_F(TattooFileTest, UnicodeFilesReadAndKeepTheirEncoding) {
+    const auto encoded = [](const std::string& utf8, const std::string& mark) {
+        if (mark == "\xEF\xBB\xBF") return mark + utf8;
+        std::string out = mark;
+        for (char16_t unit : utf8ToUtf16(utf8)) {
+            const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+            out += mark == "\xFE\xFF" ? high : low;
+            out += mark == "\xFE\xFF" ? low : high;
+        }
+        return out;
+    };
+    const std::string author = "Zoë Ωmega 中文";
+    const std::string before = "[Info]\r\nAuthor=" + author + "\r\nVersion=1\r\n[Data]\r\nBall0=7,0,1,0,3,-1,0,-1,-1,-1\r\n";
+    const std::string after = "[Info]\r\nAuthor=" + author + "\r\nVersion=1\r\nWebsite=Ωmega.example\r\nDescription=\r\n"
+                              "[Data]\r\nBall0=7,0.00000,1.00000,0.00000,3,-1,0,-1,-1,-1\r\n";
+    for (const std::string mark : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"}) {
+        SCOPED_TRACE(::testing::PrintToString(mark));
+        const fs::path file = write("unicode.tat", encoded(before, mark));
+        TTattoo t;
+        EXPECT_EQ(t.LoadFromFile(file).Loaded, 1);
+        EXPECT_EQ(t.Author, author);
+        t.Website = "Ωmega.example";
+        t.SaveToFile(file);
+        EXPECT_EQ(read(file), encoded(after, mark));
+        TTattoo back;
+        back.LoadFromFile(file);
+        EXPECT_EQ(back.Website, "Ωmega.example");
+    }
 }
 
 TEST_F(TattooFileTest, FailedSaveNamesTheFileAndLeavesItAlone) {

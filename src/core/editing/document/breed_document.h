@@ -12,6 +12,7 @@
 namespace furloom {
 
 class TBreed;
+struct ResourceModule;
 
 // The breed the editor has open: its model, the file it came from and the
 // description resource it holds. Edits reach it only through EditCommand, so
@@ -45,10 +46,13 @@ public:
     // Writes the description into the breed file under the document's own
     // description name, together with the imported textures held, in one
     // atomic commit, and marks the document saved; no other resource
-    // changes. The held textures are then in the file and no longer held. Raises with the cause, the file unchanged:
-    // BreedFileError NotWritable ("... cannot be written: ...") when the user
-    // may not write it, eBreedinUse while another program holds it, Missing
-    // when it is gone; IoError when writing fails (a full disk).
+    // changes. The held textures are then in the file and no longer held.
+    // Raises with the cause, the file unchanged: BreedFileError NotWritable
+    // ("... cannot be written: ...") when the user may not write it,
+    // eBreedinUse while another program holds it, Missing ("... is gone ...")
+    // when it was moved or deleted since it was opened, Damaged when it cannot
+    // be rewritten (Save As still can write a new breed); IoError when
+    // writing fails (a full disk).
     void save();
 
     // Pictures imported as textures that the breed file does not hold yet,
@@ -72,6 +76,17 @@ public:
     // After a Save As the document stands for the new file.
     void setPath(std::filesystem::path path) { path_ = std::move(path); }
 
+    // The breed file's module as the document last read or wrote it (null for
+    // a document made without a file): Save As builds the new breed from it,
+    // so a source moved, deleted or damaged since never traps the edits.
+    const std::shared_ptr<const ResourceModule>& module() const { return module_; }
+    void setModule(std::shared_ptr<const ResourceModule> module) { module_ = std::move(module); }
+
+    // What the open found wrong with the file and told the user at once (a
+    // damaged breed and what can be done); empty for a sound file.
+    const std::vector<std::string>& openWarnings() const { return openWarnings_; }
+    void setOpenWarnings(std::vector<std::string> warnings) { openWarnings_ = std::move(warnings); }
+
 private:
     std::unique_ptr<TBreed> breed_;
     std::filesystem::path path_;
@@ -80,6 +95,8 @@ private:
     std::uint64_t state_;
     std::uint64_t savedState_;
     std::vector<ImportedTexture> imported_;
+    std::shared_ptr<const ResourceModule> module_;
+    std::vector<std::string> openWarnings_;
 };
 
 }  // namespace furloom

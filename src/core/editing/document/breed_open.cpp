@@ -1,6 +1,5 @@
 #include "editing/document/breed_open.h"
 
-#include "breedfile/description_resource.h"
 #include "breedfile/resource_id.h"
 
 namespace furloom {
@@ -12,16 +11,13 @@ std::vector<DescriptionEntry> describeDescriptions(const std::vector<std::u16str
     return out;
 }
 
-bool isYoungDescriptionName(const std::u16string& name) {
-    const std::u16string upper = upperCase(name);
-    return upper.find(u"PUP") != std::u16string::npos || upper.find(u"KIT") != std::u16string::npos;
-}
-
 std::unique_ptr<BreedDocument> openBreedDocument(const std::filesystem::path& path, const BreedFileLoad& how,
                                                  const std::u16string& descriptionName) {
     LoadedBreedFile loaded = loadBreedFileDescription(path, how, descriptionName);
     auto document = std::make_unique<BreedDocument>(std::move(loaded.Breed), path, std::move(loaded.DescriptionName));
     document->setDescriptionNames(std::move(loaded.DescriptionNames));
+    document->setModule(std::move(loaded.Module));
+    document->setOpenWarnings(std::move(loaded.Warnings));
     return document;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "breedfile/description_resource.h"
 #include "editing/document/breed_document.h"
 #include "model/breed_file.h"
 
@@ -17,17 +18,16 @@ struct DescriptionEntry {
 };
 
 // The description names of a breed file (as an opened document holds them,
-// in stored order) with what each name tells.
+// in stored order) with what each name tells (isYoungDescriptionName, the
+// rule that also picks the description a breed opens on).
 std::vector<DescriptionEntry> describeDescriptions(const std::vector<std::u16string>& names);
-
-// The name says the description is the young pet's ("PUP" or "KIT" in it).
-bool isYoungDescriptionName(const std::u16string& name);
 
 // Opens a breed file for viewing and editing, the one way the editor and the
 // command line open breeds: the file is read once, for reading only and
 // without a lock; its description (the one named, any letter case, or the
 // usual one when the name is empty) parsed, its textures loaded. The document
-// holds that description's name and every description name of the file.
+// holds that description's name, every description name of the file, the
+// module as read (for Save As) and the warnings the open gave (a damaged file).
 // Raises BreedFileError (breedfile/description_resource.h) whose problem() and
 // text say why: Missing, AccessDenied, NotReadable, NotAModule, NoDescription,
 // UnknownDescription, UnknownSpecies; Error for a species without an

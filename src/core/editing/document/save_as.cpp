@@ -1,6 +1,7 @@
 #include "editing/document/save_as.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "breedfile/breed_identity.h"
@@ -8,11 +9,13 @@
 #include "breedfile/description_resource.h"
 #include "breedfile/host_path.h"
 #include "breedfile/installation.h"
+#include "breedfile/module_salvage.h"
 #include "breedfile/pe_rebuild.h"
 #include "breedfile/resource_id.h"
 #include "breedfile/resource_module.h"
 #include "breedfile/resource_update.h"
 #include "breedfile/string_table.h"
+#include "common/byte_rope.h"
 #include "common/file_io.h"
 #include "editing/textures/texture_import.h"
 
@@ -32,75 +35,80 @@ std::span<const std::uint8_t> bytesOf(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-// Onto the breed file itself: one update of the file.
-void saveInPlace(const fs::path& path, int id, const std::string& name, const std::u16string& descriptionName,
-                 const std::string* text, const std::vector<ImportedTexture>& imported) {
+// What Save As stores in the new breed besides its identity.
+struct NewBreedContent {
+    std::u16string descriptionName;
+    const std::string* text = nullptr;  // none: the descriptions stay as they are
+    const std::vector<ImportedTexture>* imported = nullptr;
+};
+
+// Onto the breed file itself: one update of the file as it now is.
+ResourceModule saveInPlace(const fs::path& path, int id, const std::u16string& name, const NewBreedContent& content) {
     auto handle = openBreedForUpdate(path);
-    // The handle's tree is read-only from outside; the identity is computed on
-    // a tree of our own and the two resources handed to the update.
-    const auto bytes = readFile(path);
-    ResourceModule module = ResourceModule::parse(bytes);
-    setBreedIdentity(module.tree, id, name);
-    const std::uint32_t block = TStringtabledecoder::blockOf(kBreedNameString);
-    for (const auto& [type, resource] : {std::pair<std::uint32_t, std::uint32_t>{kRtRcdata, kSpriteResource},
-                                         std::pair<std::uint32_t, std::uint32_t>{kRtString, block}}) {
-        const ResourceLeaf* leaf = module.tree.find(type, resource, kLanguageUsEnglish);
-        if (leaf == nullptr || !handle->update(type, resource, kLanguageUsEnglish, leaf->data))
-            throw Error("Couldn't store the breed's ID and name");
-    }
-    if (text != nullptr && !handle->update(kDescriptionType, descriptionName, kLanguageUsEnglish, bytesOf(*text)))
+    const BreedIdentityResources identity = breedIdentityResources(handle->tree(), id, name);
+    if (!handle->update(kRtRcdata, kSpriteResource, kLanguageUsEnglish, identity.sprite) ||
+        !handle->update(kRtString, TStringtabledecoder::blockOf(kBreedNameString), kLanguageUsEnglish,
+                        identity.stringBlock))
+        throw Error("Couldn't store the breed's ID and name");
+    if (content.text != nullptr &&
+        !handle->update(kDescriptionType, content.descriptionName, kLanguageUsEnglish, bytesOf(*content.text)))
         throw Error("Couldn't store the description");
-    if (!writeImportedTextures(*handle, imported)) throw Error(kImportInsertRefusal);
+    if (content.imported != nullptr && !writeImportedTextures(*handle, *content.imported))
+        throw Error(kImportInsertRefusal);
     handle->commit();
+    return std::move(*handle).committedModule();
 }
 
-// Onto another path: the whole new module made in memory, then written beside
-// target and renamed over it.
-void saveCopy(const fs::path& source, const fs::path& target, int id, const std::string& name,
-              const std::u16string& descriptionName, const std::string* text,
-              const std::vector<ImportedTexture>& imported) {
-    const auto bytes = readFile(source);
-    ResourceModule module = ResourceModule::parse(bytes);
-    if (module.image.dataDirectory(PeImage::kResourceDirectory).rva == 0)
+// Onto another path: the new module made from the source module as read,
+// written beside target and renamed over it. A damaged source gives what
+// could be read; lost says what not.
+ResourceModule saveCopy(const ResourceModule& source, const fs::path& target, int id, const std::u16string& name,
+                        const NewBreedContent& content, std::vector<std::string>& lost) {
+    if (source.image.dataDirectory(PeImage::kResourceDirectory).rva == 0)
         throw FormatError("the breed file has no resource section");
-    setBreedIdentity(module.tree, id, name);
-    if (text != nullptr) module.tree.set(kDescriptionType, descriptionName, kLanguageUsEnglish, bytesOf(*text));
-    for (const ImportedTexture& t : imported)
-        module.tree.set(ResourceId("BMP"), ResourceId(t.resourceName), kLanguageUsEnglish, t.bmp);
-    const auto rebuilt = rebuildModuleResources(bytes, module.image, module.tree);
-    writeFileAtomically(target, rebuilt);
-}
-
-}  // namespace
-
-int breedIdForSaveAs(const fs::path& breedFile) {
-    const ResourceModule module = readBreedModule(breedFile);
-    std::optional<int> id;
-    try {
-        id = breedIdOf(module.tree);
-    } catch (const FormatError&) {
-        id.reset();
+    ResourceModule made = source.clone();
+    if (!moduleDamage(source).empty()) {
+        SalvagedModule salvaged = salvageModule(source);
+        made = std::move(salvaged.module);
+        lost = std::move(salvaged.lost);
     }
-    if (!id) throw Error(kSpriteResourceInvalid);
-    return *id;
+    setBreedIdentity(made.tree, id, name);
+    if (content.text != nullptr)
+        made.tree.set(kDescriptionType, content.descriptionName, kLanguageUsEnglish, bytesOf(*content.text));
+    if (content.imported != nullptr)
+        for (const ImportedTexture& t : *content.imported)
+            made.tree.set(ResourceId("BMP"), ResourceId(t.resourceName), kLanguageUsEnglish, t.bmp);
+    const ByteRope rebuilt = rebuildModuleResourcesInPieces(*made.bytes, made.image, made.tree);
+    writeFileAtomically(target, rebuilt.pieces());
+    made.unreadable.clear();
+    return made;
 }
 
-namespace {
+// What a Save As wrote.
+struct WrittenBreed {
+    bool inPlace = false;
+    ResourceModule module;  // as the target now holds it
+    std::vector<std::string> lost;
+};
 
-// The one road of both: returns whether target is source itself.
-bool writeNewBreed(const fs::path& source, const fs::path& target, const NewBreedIdentity& identity,
-                   const std::u16string& descriptionName, const std::string* text,
-                   const std::vector<ImportedTexture>& imported) {
-    const std::string name = utf16ToCp1252(utf8ToUtf16(identity.Name.empty() ? target.stem().string() : identity.Name));
+// The one road of both: source is the breed's path, held the module read
+// from it (none: read it now).
+WrittenBreed writeNewBreed(const fs::path& source, const ResourceModule* held, const fs::path& target,
+                           const NewBreedIdentity& identity, const NewBreedContent& content) {
     try {
+        const std::u16string name = utf8ToUtf16(identity.Name.empty() ? target.stem().string() : identity.Name);
         if (identity.Id < 0 || identity.Id > 0xFFFF)
             throw Error("A breed ID is a number from 0 to 65535, not " + std::to_string(identity.Id));
+        WrittenBreed written;
         if (sameFile(source, target)) {
-            saveInPlace(source, identity.Id, name, descriptionName, text, imported);
-            return true;
+            written.inPlace = true;
+            written.module = saveInPlace(source, identity.Id, name, content);
+            return written;
         }
-        saveCopy(source, target, identity.Id, name, descriptionName, text, imported);
-        return false;
+        std::optional<ResourceModule> read;
+        if (held == nullptr) held = &read.emplace(readBreedModuleForEditing(source));
+        written.module = saveCopy(*held, target, identity.Id, name, content, written.lost);
+        return written;
     } catch (const Error& e) {
         throw SaveAsError(e.what());
     } catch (const std::bad_alloc&) {
@@ -110,22 +118,33 @@ bool writeNewBreed(const fs::path& source, const fs::path& target, const NewBree
 
 }  // namespace
 
-void saveBreedAs(BreedDocument& document, const fs::path& target, const NewBreedIdentity& identity) {
+int breedIdForSaveAs(const fs::path& breedFile) { return breedIdForSaving(readBreedModule(breedFile).tree); }
+
+int breedIdForSaveAs(const BreedDocument& document) {
+    if (!document.module()) return breedIdForSaveAs(document.path());
+    return breedIdForSaving(document.module()->tree);
+}
+
+std::vector<std::string> saveBreedAs(BreedDocument& document, const fs::path& target,
+                                     const NewBreedIdentity& identity) {
     const std::string text = document.descriptionText();
-    if (!writeNewBreed(document.path(), target, identity, document.descriptionName(), &text,
-                       document.importedTextures()))
-        document.setPath(target);
+    WrittenBreed written = writeNewBreed(document.path(), document.module().get(), target, identity,
+                                         {document.descriptionName(), &text, &document.importedTextures()});
+    if (!written.inPlace) document.setPath(target);
+    document.setModule(std::make_shared<const ResourceModule>(std::move(written.module)));
     // The new breed holds the imported pictures the description refers to.
     document.clearImportedTextures();
     document.markSaved();
+    return std::move(written.lost);
 }
 
-void copyBreedAs(const fs::path& source, const fs::path& target, const NewBreedIdentity& identity) {
-    writeNewBreed(source, target, identity, {}, nullptr, {});
+std::vector<std::string> copyBreedAs(const fs::path& source, const fs::path& target,
+                                     const NewBreedIdentity& identity) {
+    return writeNewBreed(source, nullptr, target, identity, {}).lost;
 }
 
-std::optional<fs::path> breedFileUsingId(const GameInstallation& installation, bool dog, int id,
-                                         const fs::path& except) {
+std::map<int, fs::path> breedIdsInUse(const GameInstallation& installation, bool dog, const fs::path& except) {
+    std::map<int, fs::path> inUse;
     const std::string extension = dog ? ".dog" : ".cat";
     for (const auto& root : installation.configuredFolders()) {
         if (root.empty()) continue;
@@ -140,13 +159,21 @@ std::optional<fs::path> breedFileUsingId(const GameInstallation& installation, b
         for (const auto& file : files) {
             if (!except.empty() && sameFile(file, except)) continue;
             try {
-                if (breedIdOf(readBreedModule(file).tree) == id) return file;
+                if (const auto id = breedIdOf(readBreedModule(file).tree)) inUse.try_emplace(*id, file);
             } catch (const Error&) {
                 // A file that is not a sound breed uses no ID.
             }
         }
     }
-    return std::nullopt;
+    return inUse;
+}
+
+std::optional<fs::path> breedFileUsingId(const GameInstallation& installation, bool dog, int id,
+                                         const fs::path& except) {
+    const auto inUse = breedIdsInUse(installation, dog, except);
+    const auto it = inUse.find(id);
+    if (it == inUse.end()) return std::nullopt;
+    return it->second;
 }
 
 }  // namespace furloom

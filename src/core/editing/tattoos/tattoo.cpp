@@ -21,15 +21,69 @@ constexpr const char* kData = "Data";
 constexpr int kFieldCount = 10;
 constexpr int kMaxDiameter = 1000;
 
-std::string toFileText(const std::string& utf8) {
-    std::string cp = utf16ToCp1252(utf8ToUtf16(utf8));
-    std::erase_if(cp, [](char c) { return c == '\r' || c == '\n'; });
-    return cp;
+// How a tattoo file stores its text. Files of this program's own are 8-bit
+// (Windows-1252); the wide-character profile functions of Windows write UTF-16
+// (little-endian, with a byte-order mark), and editors save UTF-8 or UTF-16
+// big-endian with a mark. A file saved over keeps its encoding, so text
+// outside the 8-bit code page survives in the files that can hold it.
+enum class TattooEncoding { Ansi, Utf8, Utf16Le, Utf16Be };
+
+// A tattoo file's text: bytes in Windows-1252 for Ansi, UTF-8 otherwise.
+struct TattooText {
+    TattooEncoding encoding = TattooEncoding::Ansi;
+    std::string text;
+};
+
+bool startsWith(std::string_view bytes, std::string_view mark) { return bytes.substr(0, mark.size()) == mark; }
+
+std::u16string utf16Units(std::string_view bytes, bool bigEndian) {
+    std::u16string units;
+    units.reserve(bytes.size() / 2);
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        units.push_back(static_cast<char16_t>(bigEndian ? (first << 8) | second : first | (second << 8)));
+    }
+    return units;
 }
 
-std::string fromFileText(std::string text) {
-    if (text.size() > TTattoo::kMaxValueLength) text.resize(TTattoo::kMaxValueLength);
-    return cp1252ToUtf8(text);
+TattooText decodeTattooFile(std::string_view bytes) {
+    if (startsWith(bytes, "\xEF\xBB\xBF")) return {TattooEncoding::Utf8, std::string(bytes.substr(3))};
+    if (startsWith(bytes, "\xFF\xFE")) return {TattooEncoding::Utf16Le, utf16ToUtf8(utf16Units(bytes.substr(2), false))};
+    if (startsWith(bytes, "\xFE\xFF")) return {TattooEncoding::Utf16Be, utf16ToUtf8(utf16Units(bytes.substr(2), true))};
+    return {TattooEncoding::Ansi, std::string(bytes)};
+}
+
+std::string encodeTattooFile(const TattooText& file) {
+    if (file.encoding == TattooEncoding::Ansi) return file.text;
+    if (file.encoding == TattooEncoding::Utf8) return "\xEF\xBB\xBF" + file.text;
+    const bool bigEndian = file.encoding == TattooEncoding::Utf16Be;
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t unit : utf8ToUtf16(file.text)) {
+        const auto high = static_cast<char>(unit >> 8);
+        const auto low = static_cast<char>(unit & 0xFF);
+        out += bigEndian ? high : low;
+        out += bigEndian ? low : high;
+    }
+    return out;
+}
+
+// A text as the file stores it: one line, in the file's encoding.
+std::string toFileText(const std::string& utf8, TattooEncoding encoding) {
+    std::string text = encoding == TattooEncoding::Ansi ? utf16ToCp1252(utf8ToUtf16(utf8)) : utf8;
+    std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
+    return text;
+}
+
+// A value as read, in UTF-8, cut to the longest value read.
+std::string fromFileText(std::string text, TattooEncoding encoding) {
+    if (encoding == TattooEncoding::Ansi) {
+        if (text.size() > TTattoo::kMaxValueLength) text.resize(TTattoo::kMaxValueLength);
+        return cp1252ToUtf8(text);
+    }
+    std::u16string units = utf8ToUtf16(text);
+    if (units.size() > TTattoo::kMaxValueLength) units.resize(TTattoo::kMaxValueLength);
+    return utf16ToUtf8(units);
 }
 
 std::string lowerAscii(std::string_view s) {
@@ -38,22 +92,6 @@ std::string lowerAscii(std::string_view s) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
     return out;
-}
-
-// A file saved by the wide-character profile functions starts with a UTF-16
-// byte-order mark; its text is read as the 8-bit text it stands for.
-std::string profileBytes(std::string_view bytes) {
-    if (bytes.size() < 2 || static_cast<unsigned char>(bytes[0]) != 0xFF ||
-        static_cast<unsigned char>(bytes[1]) != 0xFE) {
-        return std::string(bytes);
-    }
-    std::u16string wide;
-    wide.reserve(bytes.size() / 2);
-    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
-        wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                             (static_cast<unsigned char>(bytes[i + 1]) << 8)));
-    }
-    return utf16ToCp1252(wide);
 }
 
 bool isColour(int c) { return c >= -1 && c <= 255; }
@@ -131,15 +169,16 @@ bool parseTattooDataLine(std::string_view line, TLNZPaintball& p) {
 void TTattoo::SaveToFile(const fs::path& fileName) const {
     try {
         PrivateProfile profile;
+        TattooText file;
         std::error_code ec;
         if (fs::exists(fileName, ec)) {
             const std::vector<std::uint8_t> old = readFile(fileName);
-            profile = PrivateProfile::parse(
-                profileBytes(std::string_view(reinterpret_cast<const char*>(old.data()), old.size())));
+            file = decodeTattooFile(std::string_view(reinterpret_cast<const char*>(old.data()), old.size()));
+            profile = PrivateProfile::parse(file.text);
         }
-        profile.setValue(kInfo, "Author", toFileText(Author));
-        profile.setValue(kInfo, "Website", toFileText(Website));
-        profile.setValue(kInfo, "Description", toFileText(Description));
+        profile.setValue(kInfo, "Author", toFileText(Author, file.encoding));
+        profile.setValue(kInfo, "Website", toFileText(Website, file.encoding));
+        profile.setValue(kInfo, "Description", toFileText(Description, file.encoding));
         profile.setValue(kInfo, "Version", "1");
         std::vector<std::pair<std::string, std::string>> data;
         data.reserve(Items.size());
@@ -147,8 +186,9 @@ void TTattoo::SaveToFile(const fs::path& fileName) const {
             data.emplace_back("Ball" + std::to_string(i), tattooDataLine(*Items[i]));
         }
         profile.replaceSection(kData, data);
-        const std::string text = profile.serialize();
-        writeFileAtomically(fileName, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        file.text = profile.serialize();
+        const std::string bytes = encodeTattooFile(file);
+        writeFileAtomically(fileName, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
     } catch (const Error& e) {
         throw IoError("Unable to write to " + fileName.string() + "\n" + e.what());
     }
@@ -176,10 +216,11 @@ TattooLoadResult TTattoo::LoadFromFile(const fs::path& fileName) {
 
 TattooLoadResult TTattoo::LoadFromBytes(std::string_view bytes) {
     Clear();
-    const PrivateProfile profile = PrivateProfile::parse(profileBytes(bytes));
-    Author = fromFileText(profile.value(kInfo, "Author").value_or(""));
-    Website = fromFileText(profile.value(kInfo, "Website").value_or(""));
-    Description = fromFileText(profile.value(kInfo, "Description").value_or(""));
+    const TattooText file = decodeTattooFile(bytes);
+    const PrivateProfile profile = PrivateProfile::parse(file.text);
+    Author = fromFileText(profile.value(kInfo, "Author").value_or(""), file.encoding);
+    Website = fromFileText(profile.value(kInfo, "Website").value_or(""), file.encoding);
+    Description = fromFileText(profile.value(kInfo, "Description").value_or(""), file.encoding);
 
     int version = 0;
     try {

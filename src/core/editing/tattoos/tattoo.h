@@ -24,7 +24,8 @@ struct TattooLoadResult {
 };
 
 // A reusable set of paint balls taken from one ball, kept in a "*.tat" file
-// (an INI file in Windows-1252 with an "Info" and a "Data" section). Every
+// (an INI file with an "Info" and a "Data" section, in Windows-1252 or, as
+// other programs write it, in UTF-16 or UTF-8 with a byte-order mark). Every
 // paint ball's BaseBall is 0: the tattoo is applied to whichever ball the user
 // chooses.
 class TTattoo {
@@ -42,7 +43,8 @@ public:
     void Clear();
 
     // Rewrites the file atomically: its "Data" section is replaced, the "Info"
-    // keys are set, and every other section and key of an existing file stays.
+    // keys are set, and every other section and key of an existing file stays;
+    // an existing file keeps its encoding (a new one is Windows-1252).
     // Raises IoError ("Unable to write to <file>" and the cause) on failure.
     void SaveToFile(const std::filesystem::path& fileName) const;
     // Replaces the contents with the file's. Raises IoError when the file is
@@ -53,8 +55,8 @@ public:
     TattooLoadResult LoadFromBytes(std::string_view bytes);
 
     std::vector<std::unique_ptr<TLNZPaintball>> Items;
-    // The texts in UTF-8; the file holds them in Windows-1252, without line
-    // breaks.
+    // The texts in UTF-8; the file holds them in its encoding, without line
+    // breaks (in a Windows-1252 file, characters outside it become '?').
     std::string Author;
     std::string Website;
     std::string Description;
