@@ -56,8 +56,8 @@ TEST(SaveAsCli, ABreedCutShortBecomesASoundBreed) {
     const auto cut = dir.write("cut.dog", bytes);
     const auto made = dir.path() / "made.dog";
     const auto r = cli("save-as " + quoted(cut) + " " + quoted(made) + " --id 5");
-    EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(r.out, "furloom-cli save-as: not kept from the damaged breed: the last 512 bytes of section '.reloc' "
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "furloom-cli save-as: not kept from the damaged breed: the last 512 bytes of section '.reloc' "
                      "were missing and are written as zeros\n");
     std::vector<std::string> resources;  // type, name and language of each, as pefile reads them
     for (const auto& line : testing::checkPe("resources", made)) {
