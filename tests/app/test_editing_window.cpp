@@ -8,11 +8,16 @@
 #include <QTest>
 #include <QUndoStack>
 
+#include "breedfile/breed_identity.h"
+#include "breedfile/description_resource.h"
 #include "breedfile/resource_module.h"
 #include "breedfile/resource_update.h"
 #include "window/crash_report.h"
 #include "demo/demo_breeds.h"
+#include "common/file_io.h"
+#include "demo/demo_installation.h"
 #include "editing/document/breed_identity.h"
+#include "editing/document/save_as.h"
 #include "editing/tools/scales_edit.h"
 #include "dialogs/breed_id_dialog.h"
 #include "model/breed.h"
@@ -22,6 +27,9 @@
 #include "window_test_support.h"
 
 #include <QLabel>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QThread>
 
 using namespace furloom;
 using namespace furloom::app;
@@ -50,6 +58,22 @@ class EditingWindowTest : public QObject, WindowFixture {
         child<QSpinBox>(w, "spnHeight").setValue(height);
         child<QSpinBox>(w, "spnFatness").setValue(fatness);
         QTest::mouseClick(&child<QPushButton>(w, "Button1"), Qt::LeftButton);
+    }
+
+    // A copy of the demo dog with one more resource, stored last, and cut
+    // short 1000 bytes into that resource's data.
+    QString cutBreed(const QString& name) {
+        const QString file = game_->copyOf(game_->dog(), name);
+        {
+            auto update = openBreedForUpdate(toPath(file));
+            if (!update->update(2000u, 1u, kLanguageUsEnglish, std::vector<std::uint8_t>(65636, 7))) return {};
+            update->commit();
+        }
+        const ResourceModule whole = ResourceModule::load(toPath(file));
+        const ResourceLeaf* extra = whole.tree.find(2000u, 1u, kLanguageUsEnglish);
+        if (!extra) return {};
+        QFile::resize(file, (extra->data.data() - whole.bytes->data()) + 1000);
+        return file;
     }
 
 private slots:
@@ -173,6 +197,62 @@ private slots:
         prompts_->saveFile.reset();
         QVERIFY(!documents(*w).save());
         QCOMPARE(prompts_->askedFilter, QStringLiteral("Breed file (*.dog)"));
+        // ... and Save As saves the edits from what was opened, though the file is gone.
+        const std::string edited = text(*w);
+        const QString rescued = game_->scratch(QStringLiteral("rescued.dog"));
+        prompts_->saveFile = rescued;
+        prompts_->onDialog = [](QDialog& dialog) {
+            dynamic_cast<BreedIdDialog&>(dialog).numberField()->setValue(4711);
+            return int(QDialog::Accepted);
+        };
+        QVERIFY2(documents(*w).save(), qPrintable(prompts_->shown.join('\n')));
+        QCOMPARE(documents(*w).path(), rescued);
+        QVERIFY(!documents(*w).isModified());
+        QCOMPARE(descriptionBytes(rescued, u"DEMO"), toBytes(edited));
+        QCOMPARE(readBreedId(toPath(rescued)), 4711);
+        QCOMPARE(prompts_->shown.size(), 3);  // the three questions, no failure
+    }
+
+    // A breed cut short inside the data of its last resource opens, and the
+    // user is told at once; Save refuses it and offers Save As, which writes
+    // a sound breed and names what it could not keep.
+    void aDamagedBreedSaysSoAndSavesAsASoundOne() {
+        const QString file = cutBreed(QStringLiteral("cut.dog"));
+        auto w = makeWindow();
+        QVERIFY(w->openBreed(file));
+        QVERIFY(breed(*w));
+        QCOMPARE(prompts_->shown.size(), 1);
+        const QString told = prompts_->shown.first();
+        QVERIFY2(told.contains(QStringLiteral("'cut.dog' is damaged")) && told.contains(QStringLiteral("Save As")),
+                 qPrintable(told));
+        QVERIFY(logLines(*w).contains(told));
+
+        applyScales(*w, 160, 100);
+        const std::string edited = text(*w);
+        const qint64 cutSize = QFileInfo(file).size();
+        const QString target = game_->scratch(QStringLiteral("Sound.dog"));
+        prompts_->shown.clear();
+        prompts_->answerYes = true;
+        prompts_->saveFile = target;
+        prompts_->onDialog = [](QDialog&) { return int(QDialog::Accepted); };
+        QVERIFY(documents(*w).save());
+        QCOMPARE(QFileInfo(file).size(), cutSize);  // the damaged file is left alone
+        QCOMPARE(prompts_->shown.size(), 2);
+        QVERIFY2(prompts_->shown[0].contains(QStringLiteral("Do you want to save it under another name with Save As?")),
+                 qPrintable(prompts_->shown[0]));
+        const QString notKept = prompts_->shown[1];
+        QVERIFY2(notKept.startsWith(QStringLiteral("The new breed \"Sound.dog\" was saved, but these parts of the "
+                                                   "damaged breed could not be read and are not in it:\n\n"
+                                                   "\u2022 the resource 2000 1 (language 1033): ")),
+                 qPrintable(notKept));
+        QVERIFY(logLines(*w).filter(QStringLiteral("Not kept in \"Sound.dog\": the resource 2000 1")).size() == 1);
+        QCOMPARE(documents(*w).path(), target);
+        QCOMPARE(descriptionBytes(target, u"DEMO"), toBytes(edited));
+
+        // The new breed is sound: it opens without a word.
+        prompts_->shown.clear();
+        QVERIFY(w->openBreed(target));
+        QVERIFY2(prompts_->shown.isEmpty(), qPrintable(prompts_->shown.join('\n')));
     }
 
     void unsavedChangesQuestion_data() {
@@ -275,25 +355,81 @@ private slots:
         QCOMPARE(readBreedId(toPath(file)), demo::demoBreedId(demo::Species::Dog));
     }
 
+    // The game folder holds hundreds of breeds: they are read once, off the
+    // user interface thread, and the warning follows the number at once.
     void idDialogWarnsOfAnIdInUse() {
         QString file;
         auto w = windowWithCopy(game_->dog(), QStringLiteral("twin.dog"), file);
         QVERIFY(w);
+        const QString folder = QFileInfo(file).absolutePath();
+        QStringList herd;
+        for (int i = 0; i < 300; ++i) {
+            const QString other = folder + QStringLiteral("/herd%1.dog").arg(i);
+            copyBreedAs(toPath(file), toPath(other), {20000 + i, "Herd"});
+            herd << other;
+        }
         prompts_->saveFile = game_->scratch(QStringLiteral("new.dog"));
-        QString warningForOwnId, warningForFreeId;
+        bool readingAtFirst = false, warnedBeforeRead = true, read = false, readAgain = true;
+        QString warningForOwnId, warningForHerdId, warningForFreeId;
+        const auto warning = [](BreedIdDialog& ids) {
+            return ids.inUseLabel()->isVisibleTo(&ids) ? ids.inUseLabel()->text() : QString();
+        };
         prompts_->onDialog = [&](QDialog& dialog) {
             auto& ids = dynamic_cast<BreedIdDialog&>(dialog);
-            warningForOwnId = ids.inUseLabel()->isVisibleTo(&ids) ? ids.inUseLabel()->text() : QString();
-            ids.numberField()->setValue(ids.number() + 1000);
-            warningForFreeId = ids.inUseLabel()->isVisibleTo(&ids) ? ids.inUseLabel()->text() : QString();
+            readingAtFirst = ids.readingIdsInUse();
+            warnedBeforeRead = !warning(ids).isEmpty();
+            QSignalSpy done(&ids, &BreedIdDialog::idsInUseRead);
+            read = done.wait(30000);
+            warningForOwnId = warning(ids);
+            ids.numberField()->setValue(20250);
+            warningForHerdId = warning(ids);
+            ids.numberField()->setValue(20300);
+            warningForFreeId = warning(ids);
+            readAgain = ids.readingIdsInUse() || done.size() != 1;
             return int(QDialog::Rejected);
         };
         QVERIFY(!documents(*w).saveAs());
-        QVERIFY(warningForFreeId.isEmpty());
+        for (const QString& other : herd) QFile::remove(other);
+        QVERIFY(readingAtFirst);
+        QVERIFY(!warnedBeforeRead);
+        QVERIFY(read);
+        QVERIFY(!readAgain);
         // Both the demo breed and this copy use the demo's ID.
         QVERIFY2(warningForOwnId.startsWith(QStringLiteral("The breed file \"")) &&
                      warningForOwnId.endsWith(QStringLiteral("\" already uses this ID.")),
                  qPrintable(warningForOwnId));
+        QCOMPARE(warningForHerdId,
+                 QStringLiteral("The breed file \"%1/herd250.dog\" already uses this ID.").arg(folder));
+        QVERIFY(warningForFreeId.isEmpty());
+    }
+
+    // The reader runs on a worker thread; the dialog answers meanwhile and
+    // drops what an earlier read brings late.
+    void idDialogReadsOffTheInterfaceThread() {
+        BreedIdDialog ids;
+        QSemaphore release;
+        QThread* readOn = nullptr;
+        ids.readIdsInUse([&] {
+            release.tryAcquire(1, 10000);
+            return BreedIdDialog::IdsInUse{{7, QStringLiteral("stale.dog")}};
+        });
+        ids.readIdsInUse([&] {
+            readOn = QThread::currentThread();
+            release.tryAcquire(1, 10000);
+            return BreedIdDialog::IdsInUse{{7, QStringLiteral("seven.dog")}};
+        });
+        QSignalSpy done(&ids, &BreedIdDialog::idsInUseRead);
+        ids.setNumber(7);
+        QCoreApplication::processEvents();
+        QVERIFY(ids.readingIdsInUse());
+        QVERIFY(!ids.inUseLabel()->isVisibleTo(&ids));
+        release.release(2);
+        QVERIFY(done.wait(10000));
+        QTest::qWait(50);  // the earlier read ends too, and changes nothing
+        QCOMPARE(done.size(), 1);
+        QVERIFY(readOn != nullptr && readOn != QThread::currentThread());
+        QCOMPARE(ids.inUseLabel()->text(), QStringLiteral("The breed file \"seven.dog\" already uses this ID."));
+        QVERIFY(ids.inUseLabel()->isVisibleTo(&ids));
     }
 
     // Issue: every description of a breed, adult and young.
@@ -352,6 +488,46 @@ private slots:
         QCOMPARE(descriptionBytes(file, u"DEMO"), adultBytes);
         // The young description is its own text, not the adult's under another name.
         QVERIFY(youngOpened != adultText);
+    }
+
+    // A kitten's description stored first: the breed opens on the adult one,
+    // and the menu labels them by the same rule.
+    void aYoungDescriptionStoredFirstIsPassedOver() {
+        const QString file = game_->scratch(QStringLiteral("tabby.cat"));
+        const std::string body = demo::demoDescription(demo::Species::Cat);
+        demo::writeDemoBreedFile(toPath(file), demo::Species::Cat, {{"ATABBYKIT", body}, {"TABBY", body}}, 6, "Tabby");
+        auto w = makeWindow();
+        QVERIFY(w->openBreed(file));
+        QCOMPARE(breed(*w)->document().descriptionNameUtf8(), std::string("TABBY"));
+        const QList<QAction*> entries = child<QMenu>(*w, "mnuDescriptions").actions();
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries[0]->text(), QStringLiteral("ATABBYKIT (young)"));
+        QCOMPARE(entries[1]->text(), QStringLiteral("TABBY (adult)"));
+        QVERIFY(entries[1]->isChecked());
+    }
+
+    // A texture that is no bitmap costs that texture only: the log names it
+    // and the cause, and the breed opens.
+    void anUnreadableTextureStillOpensTheBreed() {
+        std::string body = demo::demoDescription(demo::Species::Dog);
+        const auto list = body.find("[Texture List]");
+        QVERIFY(list != std::string::npos);
+        body.insert(body.find("\r\n\r\n", list), "\r\n\\art\\textures\\broken.bmp  1");
+        const QString file = game_->scratch(QStringLiteral("broken.dog"));
+        demo::writeDemoBreedFile(toPath(file), demo::Species::Dog, {{"BROKEN", body}}, 5, "Broken");
+        {
+            auto update = openBreedForUpdate(toPath(file));
+            QVERIFY(update->update("BMP", "BROKEN", kLanguageUsEnglish, std::vector<std::uint8_t>{'n', 'o', 't'}));
+            update->commit();
+        }
+        auto w = makeWindow();
+        QVERIFY(w->openBreed(file));
+        const QStringList said =
+            logLines(*w).filter(QStringLiteral("Couldn't read texture '\\art\\textures\\broken.bmp': "));
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said.first().contains(QStringLiteral("drawn as missing")), qPrintable(said.first()));
+        QCOMPARE(logLines(*w).last(), QStringLiteral("Load succeeded!"));
+        QVERIFY(prompts_->shown.isEmpty());
     }
 };
 

@@ -102,6 +102,8 @@ private slots:
         QCOMPARE(list->item(2)->text(), QStringLiteral("Plain"));
         QVERIFY(!pick->isEnabled());
         QVERIFY(picker.fileName().isEmpty());
+        // Nothing chosen, nothing told.
+        QVERIFY(author->text().isEmpty() && website->text().isEmpty() && about->text().isEmpty());
 
         select(list, QStringLiteral("Mine"));
         QVERIFY(pick->isEnabled());
@@ -133,6 +135,28 @@ private slots:
         QVERIFY(picker.fileName().isEmpty());
         QTest::mouseClick(pick, Qt::LeftButton);
         QVERIFY(picker.isVisible());
+    }
+
+    // What a tattoo file says is shown as written: markup in it stays text.
+    void pickerShowsTheTextsAsWritten() {
+        QTemporaryDir folder;
+        writeFile(folder.filePath(QStringLiteral("Marked.tat")),
+                  "[Info]\r\nAuthor=<b>Ann</b>\r\nWebsite=<a href=\"x\">site</a>\r\n"
+                  "Description=<img src=\"y.png\">&amp;\r\nVersion=1\r\n[Data]\r\n");
+        RecordingPrompts prompts;
+        TattooPickDialog picker({toPath(folder.path())}, prompts);
+        picker.show();
+        select(picker.findChild<QListWidget*>(QStringLiteral("lstTattoos")), QStringLiteral("Marked"));
+        const std::pair<const char*, QString> shown[] = {
+            {"lblAuthor", QStringLiteral("<b>Ann</b>")},
+            {"lblWebsite", QStringLiteral("<a href=\"x\">site</a>")},
+            {"lblDescription", QStringLiteral("<img src=\"y.png\">&amp;")}};
+        for (const auto& [name, text] : shown) {
+            auto* label = picker.findChild<QLabel*>(QString::fromLatin1(name));
+            QVERIFY(label);
+            QCOMPARE(label->text(), text);
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+        }
     }
 
     void shippedTattoosAreFoundBesideTheProgram() {

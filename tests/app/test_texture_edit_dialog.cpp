@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -234,6 +235,43 @@ private slots:
         ok(*broken);
         QCOMPARE(refusals_.last(), QString::fromLatin1(kImportReadRefusal));
         QVERIFY(!broken->editResult().has_value());
+    }
+
+    // A picture past the readers' allocation limit is refused for its size,
+    // naming the limit. The fixture is a bitmap header alone, of 9000 by
+    // 9000 pixels of 24 bits.
+    void importRefusesAPictureTooLarge() {
+        QByteArray header(54, '\0');
+        const auto put = [&header](int at, quint32 value, int bytes) {
+            for (int i = 0; i < bytes; ++i) header[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+        };
+        header[0] = 'B';
+        header[1] = 'M';
+        put(2, 54 + 9000u * 9000u * 3u, 4);
+        put(10, 54, 4);
+        put(14, 40, 4);
+        put(18, 9000, 4);
+        put(22, 9000, 4);
+        put(26, 1, 2);
+        put(28, 24, 2);
+        picture_ = dir_.filePath(QStringLiteral("huge.bmp"));
+        QFile out(picture_);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(header);
+        out.close();
+        QVERIFY(QImageReader::allocationLimit() > 0);
+        QVERIFY(9000.0 * 9000.0 * 4 > QImageReader::allocationLimit() * 1048576.0);
+
+        auto dialog = open(1);
+        choose(*dialog, "rdoImport");
+        QTest::mouseClick(child<QPushButton>(*dialog, "btnImport"), Qt::LeftButton);
+        ok(*dialog);
+        QVERIFY(!dialog->editResult().has_value());
+        QCOMPARE(refusals_.size(), 1);
+        const QString said = refusals_.first();
+        QVERIFY2(said.startsWith(QStringLiteral("The picture is too large to load: it has 9000 \u00d7 9000 pixels")),
+                 qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("(%1 MB)").arg(QImageReader::allocationLimit())), qPrintable(said));
     }
 
     void clickingThePreviewPicksATransparentColour() {

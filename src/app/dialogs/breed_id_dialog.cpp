@@ -1,11 +1,13 @@
 #include "dialogs/breed_id_dialog.h"
 
 #include <QDialogButtonBox>
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace furloom::app {
 
@@ -32,6 +34,7 @@ BreedIdDialog::BreedIdDialog(QWidget* parent) : QDialog(parent) {
     inUse_->setTextFormat(Qt::PlainText);
     inUse_->setStyleSheet(QStringLiteral("color: #a04000;"));
     inUse_->setFixedWidth(text->sizeHint().width());
+    inUse_->setVisible(false);
     auto* buttons = new QDialogButtonBox(this);
     auto* save = buttons->addButton(QStringLiteral("Save"), QDialogButtonBox::AcceptRole);
     save->setObjectName(QStringLiteral("btnSave"));
@@ -52,9 +55,39 @@ BreedIdDialog::BreedIdDialog(QWidget* parent) : QDialog(parent) {
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void BreedIdDialog::setInUseCheck(InUseCheck check) {
-    check_ = std::move(check);
+BreedIdDialog::~BreedIdDialog() {
+    // A read still running finishes on its own; its result has nowhere to go.
+    if (reading_) reading_->disconnect(this);
+}
+
+void BreedIdDialog::readIdsInUse(InUseReader read) {
+    if (reading_) {
+        reading_->disconnect(this);
+        reading_->deleteLater();
+        reading_ = nullptr;
+    }
+    inUseIds_.reset();
+    auto* watcher = new QFutureWatcher<IdsInUse>(this);
+    reading_ = watcher;
+    connect(watcher, &QFutureWatcher<IdsInUse>::finished, this, [this, watcher] { readEnded(watcher); });
+    watcher->setFuture(QtConcurrent::run([read = std::move(read)]() -> IdsInUse {
+        try {
+            return read ? read() : IdsInUse();
+        } catch (...) {
+            // The warning is a courtesy; Save As itself reports what fails.
+            return IdsInUse();
+        }
+    }));
     updateWarning();
+}
+
+void BreedIdDialog::readEnded(QFutureWatcher<IdsInUse>* watcher) {
+    if (watcher != reading_) return;
+    inUseIds_ = watcher->result();
+    reading_ = nullptr;
+    watcher->deleteLater();
+    updateWarning();
+    emit idsInUseRead();
 }
 
 int BreedIdDialog::number() const { return number_->value(); }
@@ -65,7 +98,12 @@ void BreedIdDialog::setNumber(int id) {
 }
 
 void BreedIdDialog::updateWarning() {
-    const QString warning = check_ ? check_(number_->value()) : QString();
+    QString warning;
+    if (inUseIds_) {
+        if (const auto it = inUseIds_->find(number_->value()); it != inUseIds_->end()) {
+            warning = QStringLiteral("The breed file \"%1\" already uses this ID.").arg(it->second);
+        }
+    }
     inUse_->setText(warning);
     inUse_->setVisible(!warning.isEmpty());
 }

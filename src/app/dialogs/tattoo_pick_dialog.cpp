@@ -72,6 +72,10 @@ TattooPickDialog::TattooPickDialog(std::vector<std::filesystem::path> folders, U
     lblDescription_ = new QLabel(info);
     lblDescription_->setObjectName(QStringLiteral("lblDescription"));
     lblDescription_->setWordWrap(true);
+    // What a tattoo file says is shown as written, never as markup.
+    for (QLabel* label : {lblAuthor_, static_cast<QLabel*>(lblWebsite_), lblDescription_}) {
+        label->setTextFormat(Qt::PlainText);
+    }
     grviewer_ = new ViewerWidget(info);
     grviewer_->setObjectName(QStringLiteral("grviewer"));
     grviewer_->setMinimumSize(121, 185);
@@ -203,17 +207,23 @@ void TattooPickDialog::showChosenTattoo() {
 }
 
 void TattooPickDialog::showInformation(const TTattoo* tattoo) {
+    ball_->PaintBalls.clear();
+    grviewer_->update();
+    if (!tattoo) {
+        // Nothing chosen: nothing to tell about.
+        lblAuthor_->clear();
+        lblWebsite_->clear();
+        lblWebsite_->setEnabled(false);
+        lblDescription_->clear();
+        return;
+    }
     const auto text = [](const std::string& s) { return QString::fromStdString(s); };
-    lblAuthor_->setText(tattoo && !tattoo->Author.empty() ? text(tattoo->Author) : QStringLiteral("Unknown"));
-    const bool website = tattoo && !tattoo->Website.empty();
+    lblAuthor_->setText(!tattoo->Author.empty() ? text(tattoo->Author) : QStringLiteral("Unknown"));
+    const bool website = !tattoo->Website.empty();
     lblWebsite_->setText(website ? text(tattoo->Website) : none());
     lblWebsite_->setEnabled(website);
-    lblDescription_->setText(tattoo && !tattoo->Description.empty() ? text(tattoo->Description) : none());
-    ball_->PaintBalls.clear();
-    if (tattoo) {
-        for (const auto& spot : tattoo->Items) ball_->PaintBalls.push_back(paintBallSpot(*spot, false));
-    }
-    grviewer_->update();
+    lblDescription_->setText(!tattoo->Description.empty() ? text(tattoo->Description) : none());
+    for (const auto& spot : tattoo->Items) ball_->PaintBalls.push_back(paintBallSpot(*spot, false));
 }
 
 void TattooPickDialog::turnPreview() {

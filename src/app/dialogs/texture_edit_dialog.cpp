@@ -58,9 +58,39 @@ QPixmap pixmapOf(const TBitmap32& bitmap) {
     return QPixmap::fromImage(view.copy());
 }
 
+// A picture larger than the image readers may allocate; the text says so
+// and what the limit is.
+class PictureTooLarge : public Error {
+public:
+    using Error::Error;
+};
+
+// The picture's own size against the readers' allocation limit (none when
+// the limit is switched off or the size is unknown before reading). The
+// picture is turned into 32-bit pixels whatever it is stored as.
+void checkPictureSize(const QImageReader& reader) {
+    const int limitMb = QImageReader::allocationLimit();
+    const QSize size = reader.size();
+    if (limitMb <= 0 || !size.isValid()) return;
+    const int storedBits = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
+    const qint64 bytesPerPixel = std::max<qint64>(4, storedBits / 8);
+    const qint64 limitBytes = qint64(limitMb) * 1024 * 1024;
+    if (qint64(size.width()) * size.height() * bytesPerPixel <= limitBytes) return;
+    const double megapixels = static_cast<double>(limitBytes / bytesPerPixel) / 1e6;
+    throw PictureTooLarge(QStringLiteral("The picture is too large to load: it has %1 \u00d7 %2 pixels, and "
+                                         "pictures of at most %3 megapixels (%4 MB) can be loaded. Make it "
+                                         "smaller in a picture editor and import it again.")
+                              .arg(size.width())
+                              .arg(size.height())
+                              .arg(megapixels, 0, 'f', 1)
+                              .arg(limitMb)
+                              .toStdString());
+}
+
 // Any format the image readers know; pictures without transparency come out opaque.
 TBitmap32 readPicture(const QString& file) {
     QImageReader reader(file);
+    checkPictureSize(reader);
     QImage image = reader.read();
     if (image.isNull()) throw Error(reader.errorString().toStdString());
     image = image.convertToFormat(QImage::Format_ARGB32);
@@ -319,6 +349,8 @@ std::optional<TextureEditResult> TextureEditDialog::tryOk() {
             const TBitmap32 picture = readPicture(importFile_);
             r.imported = importTexture(picture, QFileInfo(importFile_).fileName().toStdString(), context_.breedPath,
                                        textureFolder_);
+        } catch (const PictureTooLarge& e) {
+            return refuse(QString::fromStdString(e.what()));
         } catch (const Error&) {
             return refuse(QString::fromLatin1(kImportReadRefusal));
         }

@@ -1,6 +1,7 @@
 #include "document/document_manager.h"
 
 #include <QFileInfo>
+#include <QStringList>
 #include <QUndoStack>
 
 #include "breedfile/description_resource.h"
@@ -117,6 +118,10 @@ bool DocumentManager::open(const QString& path, const std::u16string& descriptio
     emit fileUsed(path);
     emit stateChanged();
     log_(QStringLiteral("Load succeeded!"));
+    // The log has them already; a damaged breed must be seen before the user edits it.
+    QStringList warnings;
+    for (const std::string& warning : breed_->document().openWarnings()) warnings << QString::fromStdString(warning);
+    if (!warnings.isEmpty()) prompts_.warning(window_, warnings.join(QStringLiteral("\n\n")));
     return true;
 }
 
@@ -180,21 +185,25 @@ bool DocumentManager::saveAs() {
     }
     const std::filesystem::path targetPath = toPath(*target);
     BreedIdDialog& ids = idDialog();
-    ids.setInUseCheck([cat, targetPath](int candidate) -> QString {
-        std::optional<std::filesystem::path> other;
-        try {
-            other = breedFileUsingId(GameInstallation::current(), !cat, candidate, targetPath);
-        } catch (const std::exception&) {
-            return QString();  // the warning is a courtesy; Save As itself reports real failures
-        }
-        if (!other) return QString();
-        return QStringLiteral("The breed file \"%1\" already uses this ID.").arg(fromPath(*other));
-    });
     ids.setNumber(id);
+    // The worker reads the game folders as they are now, from a copy of its own.
+    ids.readIdsInUse([folders = GameInstallation::current().configuredFolders(), cat, targetPath] {
+        GameInstallation installation;
+        for (int generation = kOldestGeneration; generation <= kNewestGeneration; ++generation) {
+            const auto slot = static_cast<std::size_t>(generation - kOldestGeneration);
+            installation.setConfiguredFolder(generation, folders.at(slot));
+        }
+        BreedIdDialog::IdsInUse inUse;
+        for (const auto& [usedId, file] : breedIdsInUse(installation, !cat, targetPath)) {
+            inUse.emplace(usedId, fromPath(file));
+        }
+        return inUse;
+    });
     if (prompts_.exec(ids) != QDialog::Accepted) return false;
 
     const NewBreedIdentity identity{ids.number(), QFileInfo(*target).completeBaseName().toStdString()};
-    if (auto cause = causeOfFailure([&] { saveBreedAs(document, targetPath, identity); })) {
+    std::vector<std::string> notKept;
+    if (auto cause = causeOfFailure([&] { notKept = saveBreedAs(document, targetPath, identity); })) {
         const QString failed = QStringLiteral("There was an error trying to create the new breed.");
         // The core's message may already lead with the sentence; the cause follows it.
         if (cause->startsWith(failed)) *cause = cause->mid(failed.size()).trimmed();
@@ -205,7 +214,20 @@ bool DocumentManager::saveAs() {
     emit fileUsed(*target);
     emit stateChanged();
     log_(QStringLiteral("Saved the new breed \"%1\" with ID %2.").arg(*target).arg(identity.Id));
+    if (!notKept.empty()) tellNotKept(*target, notKept);
     return true;
+}
+
+void DocumentManager::tellNotKept(const QString& target, const std::vector<std::string>& notKept) {
+    QStringList parts;
+    for (const std::string& part : notKept) {
+        const QString text = QString::fromStdString(part);
+        log_(QStringLiteral("Not kept in \"%1\": %2").arg(QFileInfo(target).fileName(), text));
+        parts << QStringLiteral("\u2022 ") + text;
+    }
+    prompts_.warning(window_, QStringLiteral("The new breed \"%1\" was saved, but these parts of the damaged breed "
+                                             "could not be read and are not in it:\n\n%2")
+                                  .arg(QFileInfo(target).fileName(), parts.join(QLatin1Char('\n'))));
 }
 
 bool DocumentManager::push(ToolEdit edit, int mergeKey) {

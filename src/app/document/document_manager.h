@@ -93,6 +93,8 @@ private:
     void install(std::unique_ptr<EditorBreed> breed);
     void applied(const EditUndoCommand& command, bool undo);
     void reportEditFailure(const QString& what, std::exception_ptr error);
+    // Save As of a damaged breed: what the new breed could not take over.
+    void tellNotKept(const QString& target, const std::vector<std::string>& notKept);
     BreedIdDialog& idDialog();
 
     UserPrompts& prompts_;
