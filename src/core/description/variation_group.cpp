@@ -114,7 +114,10 @@ bool saysWhatWasRead(TLNZLine& record, SectionKind kind) {
     if (record.Source.empty()) return false;
     tvariation fresh;
     std::string noComment;
-    parseRecordLine(record.Source.lineContent(), kind, fresh, noComment, {}, std::string(), 0);
+    // The last line of a text runs to its end, past a NUL the reader stopped at.
+    std::string_view line = record.Source.lineContent();
+    line = line.substr(0, line.find('\0'));
+    parseRecordLine(line, kind, fresh, noComment, {}, std::string(), 0);
     if (fresh.Lines.empty()) return false;
     TLNZLine& read = *fresh.Lines.front();
     if (typeid(read) != typeid(record)) return false;
