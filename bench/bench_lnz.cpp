@@ -103,6 +103,27 @@ void BM_Write(benchmark::State& state) {
 }
 BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond);
 
+// A document with one record changed to bytes as Save writes it: every other
+// piece goes out as the bytes it was read from.
+void BM_WriteKeptOneEdit(benchmark::State& state) {
+    furloom::TLNZDecoder doc;
+    doc.LoadFromText(largeDescription());
+    for (auto& section : doc.Sections) {
+        if (section->IsEmpty()) continue;
+        section->GroupLines(0)[0].TrailingComment = "edited";
+        break;
+    }
+    std::size_t written = 0;
+    for (auto _ : state) {
+        std::string out;
+        doc.SaveKeptText(out);
+        written = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(written));
+}
+BENCHMARK(BM_WriteKeptOneEdit)->Unit(benchmark::kMillisecond);
+
 // The same through a list of lines joined afterwards, as callers that keep
 // the lines write it.
 void BM_WriteLines(benchmark::State& state) {

@@ -72,6 +72,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!loaded) return 0;
     if (whole.saved != first.saved || whole.rejected != first.rejected) std::abort();
 
+    // Saved without an edit, the text comes back byte for byte.
+    {
+        furloom::TLNZDecoder doc;
+        doc.LoadFromText(text);
+        std::string kept;
+        doc.SaveKeptText(kept);
+        if (kept != text) std::abort();
+    }
+
     // The saved text is what the editor reads next time: it must read without
     // stopping, lose no line, keep its shape, and reject exactly the lines the
     // first read rejected (they were written back as read). Its lines may still differ

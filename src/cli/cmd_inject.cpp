@@ -23,11 +23,12 @@ struct InjectOptions {
 int runInject(const InjectOptions& options) {
     const auto& name = options.name;
     const auto text = readFile(options.text);
-    const auto lines = splitIntoLines(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
     try {
         // Reading first picks the description's name and refuses a breed without one.
         const BreedDescription current = readBreedDescription(options.file, name.value_or(std::u16string()));
-        writeDescription(options.file, current.Name, lines);
+        // Stored as the file holds it: its line ends, comments and spacing are
+        // the user's.
+        writeDescriptionBytes(options.file, current.Name, text);
     } catch (const Error& e) {
         std::cerr << "furloom-cli inject: " << options.file << ": " << e.what() << '\n';
         return 1;

@@ -73,7 +73,7 @@ DocumentManager::~DocumentManager() {
 
 QString DocumentManager::path() const { return breed_ ? fromPath(breed_->document().path()) : QString(); }
 
-bool DocumentManager::isModified() const { return breed_ && breed_->document().isModified(); }
+bool DocumentManager::isModified() const { return breed_ && (breed_->document().isModified() || holdsChanges()); }
 
 bool DocumentManager::open(const QString& path, const std::u16string& descriptionName, std::uint16_t displayOptions) {
     const QString fileName = QFileInfo(path).fileName();
@@ -146,7 +146,7 @@ bool DocumentManager::settleUnsavedChanges() {
 }
 
 bool DocumentManager::save() {
-    if (!breed_) return false;
+    if (!breed_ || !applyHeldChanges()) return false;
     const QString file = path();
     if (const auto cause = causeOfFailure([&] { breed_->document().save(); })) {
         log_(QStringLiteral("Couldn't save the breed \"%1\": %2").arg(file, *cause));
@@ -167,7 +167,7 @@ BreedIdDialog& DocumentManager::idDialog() {
 }
 
 bool DocumentManager::saveAs() {
-    if (!breed_) return false;
+    if (!breed_ || !applyHeldChanges()) return false;
     BreedDocument& document = breed_->document();
     const bool cat = breed_->isCat();
     const QString source = path();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,8 +45,20 @@ public:
     // The description resources of the open file, in stored order.
     const std::vector<DescriptionEntry>& descriptions() const { return descriptions_; }
     QUndoStack* undoStack() const { return undoStack_; }
-    // The breed differs from its file.
+    // The breed differs from its file, or changes made outside the history
+    // (text typed and not applied yet) are held.
     bool isModified() const;
+
+    // Changes a page holds that are not edits yet: whether there are any,
+    // and applying them as an edit (false when that failed; the caller then
+    // stops). Save and Save As apply them first.
+    struct HeldChanges {
+        std::function<bool()> held;
+        std::function<bool()> apply;
+    };
+    void setHeldChanges(HeldChanges changes) { held_ = std::move(changes); }
+    // Whether the held changes went or came: the title follows.
+    void heldChangesChanged() { emit stateChanged(); }
 
     // Opens one description of a breed file (the usual one for an empty
     // name), without asking about unsaved changes; the breed is resolved with
@@ -106,6 +119,11 @@ private:
     std::vector<DescriptionEntry> descriptions_;
     int mergeKeys_ = 0;
     std::unique_ptr<EditorBreed> breed_;
+    HeldChanges held_;
+
+    bool holdsChanges() const { return held_.held && held_.held(); }
+    // Applies held changes; false when they could not be.
+    bool applyHeldChanges() { return !holdsChanges() || !held_.apply || held_.apply(); }
 };
 
 }  // namespace furloom::app

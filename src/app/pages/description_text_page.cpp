@@ -15,6 +15,7 @@
 #include "common/errors.h"
 #include "editing/document/breed_document.h"
 #include "editing/document/description_lines.h"
+#include "editing/document/typed_text.h"
 #include "model/breed.h"
 
 namespace furloom::app {
@@ -22,7 +23,6 @@ namespace furloom::app {
 namespace {
 
 QString fromDescription(const std::string& text) { return QString::fromStdU16String(cp1252ToUtf16(text)); }
-std::string toDescription(const QString& text) { return utf16ToCp1252(text.toStdU16String()); }
 
 }  // namespace
 
@@ -106,6 +106,7 @@ DescriptionTextPage::DescriptionTextPage(PushEdit push, QWidget* parent) : QWidg
     });
     connect(editor_->document(), &QTextDocument::modificationChanged, this, [this](bool changed) {
         if (!changed) note_->clear();
+        emit unappliedChanged();
     });
 }
 
@@ -131,8 +132,13 @@ void DescriptionTextPage::listProblems(std::vector<DescriptionProblem> problems)
     for (const auto& p : shownProblems_) problems_->addItem(fromDescription(p.text()));
 }
 
+bool DescriptionTextPage::hasUnappliedText() const {
+    return document_ != nullptr && editor_->document()->isModified();
+}
+
 void DescriptionTextPage::refresh() {
     if (document_ == nullptr) {
+        shownBytes_.clear();
         editor_->clear();
         listProblems({});
         return;
@@ -156,10 +162,14 @@ void DescriptionTextPage::reload() {
         note_->setText(QStringLiteral("The description has changed since this text was edited."));
         return;
     }
-    const std::string text = document_->descriptionText();
-    // One line break per line in the editor; Apply reads any kind back.
-    showText(fromDescription(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    listProblems(parseDescriptionText(text).Problems);
+    shownBytes_ = document_->descriptionText();
+    // One line break per line in the editor; Apply puts back the line ends
+    // of the lines it did not change.
+    QString shown = fromDescription(shownBytes_);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    showText(shown);
+    listProblems(parseDescriptionText(shownBytes_).Problems);
 }
 
 void DescriptionTextPage::showEvent(QShowEvent* event) {
@@ -167,25 +177,42 @@ void DescriptionTextPage::showEvent(QShowEvent* event) {
     if (stale_) reload();
 }
 
-void DescriptionTextPage::apply() {
-    if (document_ == nullptr || !push_) return;
-    const std::string text = toDescription(editor_->toPlainText());
+void DescriptionTextPage::apply() { applyText(); }
+
+bool DescriptionTextPage::applyText() {
+    if (document_ == nullptr || !push_) return false;
+    std::string text;
+    try {
+        text = typedDescriptionBytes(editor_->toPlainText().toStdU16String(), shownBytes_);
+    } catch (const Error& e) {
+        emit refused(QString::fromStdString(e.what()));
+        return false;
+    }
     ParsedDescription parsed = parseDescriptionText(text);
     listProblems(parsed.Problems);
+    if (text == document_->descriptionText()) {
+        // Nothing to change: no step in the history, nothing to save.
+        shownBytes_ = std::move(text);
+        editor_->document()->setModified(false);
+        return true;
+    }
     if (!parsed.Usable) {
         if (!shownProblems_.empty()) goToLine(shownProblems_.front().Line);
-        return;
+        return false;
     }
     try {
         auto edit = applyDescriptionText(parsed, document_->path());
         parsed = {};
         // Taken as applied: the text shown follows the description again.
+        shownBytes_ = std::move(text);
         editor_->document()->setModified(false);
         ownApply_ = true;
         push_(std::move(edit));
+        return true;
     } catch (const Error& e) {
         ownApply_ = false;
         emit refused(QString::fromStdString(e.what()));
+        return false;
     }
 }
 

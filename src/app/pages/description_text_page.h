@@ -26,9 +26,10 @@ protected:
 
 // The "Text" page: the description as Save writes it, editable. "Apply" (and
 // Ctrl+Return) reads the text as a load would and replaces the description in
-// one edit; the problems of the text shown are listed below it with their
-// kind and line, and a click on one moves the cursor to its line. Ctrl+F
-// searches.
+// one edit that keeps every byte typed; the problems of the text shown are
+// listed below it with their kind and line, and a click on one moves the
+// cursor to its line. Ctrl+F searches. Text typed and not applied is an
+// unsaved change of the breed.
 class DescriptionTextPage : public QWidget {
     Q_OBJECT
 public:
@@ -44,6 +45,12 @@ public slots:
     // of their own not yet applied.
     void refresh();
     void apply();
+    // Applies the text typed: true when the description now says it (also
+    // when it said it already, which adds no edit); false when it was
+    // refused, the typed text then staying in the page.
+    bool applyText();
+    // Text typed and not applied is held.
+    bool hasUnappliedText() const;
     // Moves the cursor to 1-based line and shows it.
     void goToLine(int line);
     // Shows the line of ball n's record ("Show in text"); false when it has none.
@@ -52,6 +59,8 @@ public slots:
 
 signals:
     void refused(const QString& message);
+    // Typed text came to be held or stopped being held.
+    void unappliedChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -70,6 +79,9 @@ private:
     QLineEdit* findText_ = nullptr;
     QPushButton* apply_ = nullptr;
     std::vector<DescriptionProblem> shownProblems_;
+    // The bytes the text shown came from: the line ends the editor does not
+    // show are taken from them.
+    std::string shownBytes_;
     // The refresh that follows our own apply keeps the applied text, whose
     // lines the problems listed refer to.
     bool ownApply_ = false;

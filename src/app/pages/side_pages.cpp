@@ -82,6 +82,8 @@ SidePages::SidePages(DocumentManager& documents, UserPrompts& prompts, LogLine l
     addTab(text_, QStringLiteral("Text"));
     connect(text_, &DescriptionTextPage::refused, this,
             [this](const QString& message) { prompts_.warning(window(), message); });
+    documents_.setHeldChanges({[this] { return text_->hasUnappliedText(); }, [this] { return text_->applyText(); }});
+    connect(text_, &DescriptionTextPage::unappliedChanged, &documents_, &DocumentManager::heldChangesChanged);
 
     textureEditPrompts_ = defaultTextureEditPrompts();
     textureEditPrompts_.refuse = [this](QWidget* owner, const QString& text) { prompts_.warning(owner, text); };

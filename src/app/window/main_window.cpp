@@ -28,6 +28,7 @@
 #include "dialogs/settings_dialog.h"
 #include "document/document_manager.h"
 #include "document/editor_breed.h"
+#include "editing/document/tidy_description.h"
 #include "pages/ball_list_page.h"
 #include "pages/side_pages.h"
 #include "pages/variations_page.h"
@@ -151,6 +152,11 @@ void MainWindow::buildMenus() {
     breedMenu_ = menuBar()->addMenu(QStringLiteral("&Breed"));
     breedMenu_->setObjectName(QStringLiteral("mnuBreed"));
     breedMenu_->addAction(sidePages_->variationsPage()->collapseAllAction());
+    QAction* tidy = breedMenu_->addAction(QStringLiteral("Tidy Description"));
+    tidy->setObjectName(QStringLiteral("actTidyDescription"));
+    connect(tidy, &QAction::triggered, documents_, [this] {
+        if (documents_->breed() != nullptr) documents_->push(tidyDescriptionEdit());
+    });
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));

@@ -8,14 +8,22 @@
 
 namespace furloom {
 
-void TLNZDecoder::LoadFromStrings(const std::vector<std::string>& lines) {
-    const std::vector<std::string_view> views(lines.begin(), lines.end());
-    loadLines(views);
+void TLNZDecoder::LoadFromStrings(const std::vector<std::string>& lines) { LoadFromText(joinLinesCrLf(lines)); }
+
+void TLNZDecoder::LoadFromText(std::string_view text) {
+    auto kept = std::make_shared<const std::string>(text);
+    const std::vector<std::string_view> lines = splitLineViews(*kept);
+    loadLines(SourceLines{kept, lines});
 }
 
-void TLNZDecoder::LoadFromText(std::string_view text) { loadLines(splitLineViews(text)); }
-
-void TLNZDecoder::loadLines(std::span<const std::string_view> all) {
+void TLNZDecoder::loadLines(const SourceLines& source) {
+    const std::span<const std::string_view> all = source.All;
+    const std::size_t firstNew = Sections.size();
+    TSection* previous = nullptr;
+    std::size_t previousEnd = 0;
+    const auto closePrevious = [&](std::size_t next) {
+        if (previous != nullptr) previous->Tail = source.span(previousEnd, previousEnd, next);
+    };
     std::size_t i = 0;
     while (i < all.size()) {
         const std::string_view line = all[i];
@@ -24,18 +32,29 @@ void TLNZDecoder::loadLines(std::span<const std::string_view> all) {
             continue;
         }
         if (line[0] == '[') {
+            closePrevious(i);
             auto& section = *Sections.emplace_back(std::make_unique<TSection>());
             const int headerLine = static_cast<int>(i) + 1;
             ReadSectionHeader(line, headerLine, section.Name);
+            section.NameAsRead = section.Name;
+            section.Head = source.span(previous == nullptr ? 0 : i, i, i + 1);
             std::size_t end = i + 1;
             while (end < all.size() && !all[end].empty() && all[end][0] != '[') ++end;
-            section.ParseLines(all.subspan(i + 1, end - i - 1), headerLine, OnParseError);
+            previousEnd = section.ParseLines(all.subspan(i + 1, end - i - 1), headerLine, OnParseError, &source);
+            previous = &section;
             i = end;
             continue;
         }
         if (OnParseError) OnParseError(ParseErrorKind::Error, "", "Line is outside of section", static_cast<int>(i) + 1);
         ++i;
     }
+    closePrevious(all.size());
+    if (previous == nullptr) {
+        Unsectioned = *source.Text;
+        return;
+    }
+    const std::string lineEnd(dominantLineEnd(*source.Text));
+    for (std::size_t s = firstNew; s < Sections.size(); ++s) Sections[s]->LineEnd = lineEnd;
 }
 
 void TLNZDecoder::SaveToStrings(std::vector<std::string>& lines) {
@@ -59,11 +78,35 @@ void TLNZDecoder::SaveToText(std::string& text) {
     saveTo(sink);
 }
 
+void TLNZDecoder::SaveKeptText(std::string& text) {
+    if (Sections.empty()) {
+        text += Unsectioned;
+        return;
+    }
+    std::string_view lineEnd = "\r\n";
+    for (const auto& section : Sections) {
+        if (!section->Head.empty()) {
+            lineEnd = section->LineEnd;
+            break;
+        }
+    }
+    LineSink sink(text, true, lineEnd);
+    saveTo(sink);
+}
+
+void TLNZDecoder::SaveKeptLines(std::vector<std::string>& lines) {
+    if (Sections.empty()) {
+        for (std::string_view line : splitLineViews(Unsectioned)) lines.emplace_back(line);
+        return;
+    }
+    LineSink sink(lines, true);
+    saveTo(sink);
+}
+
 void TLNZDecoder::saveTo(LineSink& lines) {
     for (auto& section : Sections) {
         if (section->CreatedByEditor && section->IsEmpty()) continue;
         section->WriteTo(lines);
-        lines.add(std::string_view());
     }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/errors.h"
+#include "description/source_span.h"
 
 namespace furloom {
 
@@ -61,6 +62,10 @@ public:
     std::string TrailingComment;
     // The data part of the record's line.
     std::string Text;
+    // The comment lines above the record and its own line as read; empty for
+    // a record an edit made. Save writes them back unchanged as long as the
+    // record still says what they say.
+    SourceSpan Source;
 
 protected:
     TLNZLine(const TLNZLine&) = default;

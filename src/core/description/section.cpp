@@ -15,15 +15,17 @@ std::unique_ptr<TVariationGroup> newCommonGroup() {
 
 }  // namespace
 
-void TSection::ParseLines(std::span<const std::string_view> lines, int headerLine, const ParseErrorHandler& onError) {
+std::size_t TSection::ParseLines(std::span<const std::string_view> lines, int headerLine,
+                                 const ParseErrorHandler& onError, const SourceLines* source) {
     const SectionKind kind = Kind();
     std::string pendingComment;
     TVariationGroup* common = nullptr;
+    const std::size_t base = source != nullptr ? source->indexOf(lines.data()) : 0;
+    std::size_t pieceStart = base;
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const std::string_view line = lines[k];
         const int lineNumber = headerLine + static_cast<int>(k) + 1;
         if (!line.empty() && line[0] == '#') {
-            auto& group = AddGroup(std::make_unique<TVariationGroup>());
             std::size_t end = k;
             bool terminated = false;
             for (; end < lines.size(); ++end) {
@@ -33,16 +35,22 @@ void TSection::ParseLines(std::span<const std::string_view> lines, int headerLin
                     break;
                 }
             }
-            if (terminated) {
-                group.ParseLines(lines.subspan(k, end - k + 1), kind, onError, Name, lineNumber - 1);
-                k = end;
-            } else {
+            if (!terminated) {
                 if (onError) {
                     onError(ParseErrorKind::Error, Name, "Variation group not complete!",
                             headerLine + static_cast<int>(lines.size()));
                 }
-                k = lines.size();
+                break;
             }
+            auto& group = AddGroup(std::make_unique<TVariationGroup>());
+            // The comments above a block are its own, not those of the
+            // record after it.
+            group.LeadingComment = std::move(pendingComment);
+            pendingComment.clear();
+            if (source != nullptr) group.Lead = source->span(pieceStart, base + k, base + k);
+            group.ParseLines(lines.subspan(k, end - k + 1), kind, onError, Name, lineNumber - 1, source);
+            pieceStart = base + end + 1;
+            k = end;
             common = nullptr;
             continue;
         }
@@ -55,24 +63,41 @@ void TSection::ParseLines(std::span<const std::string_view> lines, int headerLin
             continue;
         }
         if (common == nullptr) common = &AddGroup(newCommonGroup());
-        parseRecordLine(line, kind, *common->Variations.front(), pendingComment, onError, Name, lineNumber);
+        tvariation& target = *common->Variations.front();
+        parseRecordLine(line, kind, target, pendingComment, onError, Name, lineNumber);
+        if (source != nullptr) {
+            target.Lines.back()->Source = source->span(pieceStart, base + k, base + k + 1);
+            pieceStart = base + k + 1;
+        }
     }
     if (Groups.empty()) AddGroup(newCommonGroup());
+    return pieceStart;
 }
 
 void TSection::WriteTo(LineSink& lines) {
-    const std::string headerComment = HeaderCommentOf(Kind());
-    if (!headerComment.empty()) {
-        const std::string_view comment = headerComment;
-        std::size_t start = 0;
-        for (;;) {
-            auto br = comment.find("\r\n", start);
-            lines.add(comment.substr(start, br == std::string_view::npos ? std::string_view::npos : br - start));
-            if (br == std::string_view::npos) break;
-            start = br + 2;
+    const bool keep = lines.keeps();
+    const SectionKind kind = Kind();
+    if (keep && !Head.empty()) {
+        if (Name == NameAsRead) {
+            lines.raw(Head.allBytes());
+        } else {
+            lines.raw(Head.leadBytes());
+            lines.add({"[", Name, "]"});
         }
+    } else {
+        const std::string headerComment = HeaderCommentOf(kind);
+        if (!headerComment.empty()) {
+            const std::string_view comment = headerComment;
+            std::size_t start = 0;
+            for (;;) {
+                auto br = comment.find("\r\n", start);
+                lines.add(comment.substr(start, br == std::string_view::npos ? std::string_view::npos : br - start));
+                if (br == std::string_view::npos) break;
+                start = br + 2;
+            }
+        }
+        lines.add({"[", Name, "]"});
     }
-    lines.add({"[", Name, "]"});
     // Plain record lines run together, so a common group right after another
     // written plainly, or one holding nothing among other groups, keeps its
     // edges only as a block.
@@ -80,11 +105,31 @@ void TSection::WriteTo(LineSink& lines) {
     for (auto& group : Groups) {
         const bool common = group->IsCommon();
         if (common && (previousPlain || (Groups.size() > 1 && group->Variations.front()->Lines.empty()))) {
-            group->WriteAsBlockTo(lines);
+            group->WriteAsBlockTo(lines, kind);
             previousPlain = false;
         } else {
-            group->WriteTo(lines);
-            previousPlain = common;
+            previousPlain = group->WriteTo(lines, kind);
+        }
+    }
+    if (keep && !Tail.empty()) {
+        lines.raw(Tail.allBytes());
+    } else {
+        lines.add(std::string_view());
+    }
+}
+
+void TSection::ForgetSource() {
+    Head = {};
+    Tail = {};
+    NameAsRead.clear();
+    LineEnd = "\r\n";
+    for (auto& group : Groups) {
+        group->Lead = {};
+        group->End = {};
+        for (auto& variation : group->Variations) {
+            variation->Head = {};
+            variation->HeadAsRead.clear();
+            for (auto& record : variation->Lines) record->Source = {};
         }
     }
 }

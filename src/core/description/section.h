@@ -20,9 +20,14 @@ public:
     // Builds the groups from the section's lines; line k is description line
     // headerLine + k + 1. Problems go to onError; a rejected record line stays
     // as a TLNZUnparsedLine.
-    void ParseLines(std::span<const std::string_view> lines, int headerLine, const ParseErrorHandler& onError);
+    // With source, every piece remembers the bytes it was read from; returns
+    // the index in source of the first line no piece took (the comments after
+    // the last record, an unterminated block), which the caller gives to Tail.
+    std::size_t ParseLines(std::span<const std::string_view> lines, int headerLine, const ParseErrorHandler& onError,
+                           const SourceLines* source = nullptr);
     // Appends the header comment of the record type (if any), the header line
-    // and every group.
+    // and every group; then, written as read, what followed the section's
+    // last record, or else one empty line.
     void WriteTo(LineSink& lines);
 
     int GroupCount() const { return static_cast<int>(Groups.size()); }
@@ -45,6 +50,17 @@ public:
     // Made by an edit rather than read: while it holds no record it is not
     // written, so looking at a breed never adds an empty section to its file.
     bool CreatedByEditor = false;
+
+    // As read: the header line (with the lines above the first section in
+    // front of it) and the name it gave; what followed the last piece of the
+    // section up to the next header; the line end most of the text used.
+    SourceSpan Head;
+    std::string NameAsRead;
+    SourceSpan Tail;
+    std::string LineEnd = "\r\n";
+    // Forgets where the section's pieces came from, down to every record:
+    // it is then written in the tidy form.
+    void ForgetSource();
 
     // No variation of any group holds a record.
     bool IsEmpty() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <random>
+#include <typeinfo>
 
 #include "description/record_factory.h"
 #include "description/text_utils.h"
@@ -98,30 +99,74 @@ bool parseRecordLine(std::string_view line, SectionKind recordKind, tvariation& 
     return true;
 }
 
-void writeRecords(const tvariation& variation, LineSink& lines) {
+void writeCommentLines(std::string_view comment, LineSink& lines) {
+    if (comment.empty()) return;
+    std::string trimmed = trimText(comment);
+    std::string marked = ";";
+    for (std::size_t i = 0; i < trimmed.size(); ++i) {
+        marked += trimmed[i];
+        if (trimmed[i] == '\n' && i > 0 && trimmed[i - 1] == '\r') marked += ';';
+    }
+    appendMultiline(marked, lines);
+}
+
+bool saysWhatWasRead(TLNZLine& record, SectionKind kind) {
+    if (record.Source.empty()) return false;
+    tvariation fresh;
+    std::string noComment;
+    // The last line of a text runs to its end, past a NUL the reader stopped at.
+    std::string_view line = record.Source.lineContent();
+    line = line.substr(0, line.find('\0'));
+    parseRecordLine(line, kind, fresh, noComment, {}, std::string(), 0);
+    if (fresh.Lines.empty()) return false;
+    TLNZLine& read = *fresh.Lines.front();
+    if (typeid(read) != typeid(record)) return false;
+    read.UpdateText();
+    record.UpdateText();
+    return read.Text == record.Text && read.TrailingComment == record.TrailingComment &&
+           record.LeadingComment == commentOfLines(record.Source.leadBytes());
+}
+
+namespace {
+
+void writeRecordLine(TLNZLine& record, LineSink& lines) {
+    record.UpdateText();
+    const std::string& text = record.Text;
+    const std::string& comment = record.TrailingComment;
+    // A data text that begins with '[' or '#' (possible after the blanks in
+    // front of it were trimmed away) would open a section or a variation
+    // block when read again; one blank in front keeps it a record line.
+    const bool shield = !text.empty() && (text[0] == '[' || text[0] == '#');
+    lines.add({shield ? " " : "", text, comment.empty() ? "" : " ;", comment});
+}
+
+}  // namespace
+
+void writeRecords(const tvariation& variation, LineSink& lines, SectionKind kind) {
     for (const auto& record : variation.Lines) {
-        if (!record->LeadingComment.empty()) {
-            std::string comment = trimText(record->LeadingComment);
-            std::string marked = ";";
-            for (std::size_t i = 0; i < comment.size(); ++i) {
-                marked += comment[i];
-                if (comment[i] == '\n' && i > 0 && comment[i - 1] == '\r') marked += ';';
+        if (lines.keeps() && !record->Source.empty()) {
+            if (saysWhatWasRead(*record, kind)) {
+                lines.raw(record->Source.allBytes());
+                continue;
             }
-            appendMultiline(marked, lines);
+            // Changed: its own line is written anew, the comment above it
+            // as read while it is the same.
+            if (record->LeadingComment == commentOfLines(record->Source.leadBytes())) {
+                lines.raw(record->Source.leadBytes());
+            } else {
+                writeCommentLines(record->LeadingComment, lines);
+            }
+            writeRecordLine(*record, lines);
+            continue;
         }
-        record->UpdateText();
-        const std::string& text = record->Text;
-        const std::string& comment = record->TrailingComment;
-        // A data text that begins with '[' or '#' (possible after the blanks in
-        // front of it were trimmed away) would open a section or a variation
-        // block when read again; one blank in front keeps it a record line.
-        const bool shield = !text.empty() && (text[0] == '[' || text[0] == '#');
-        lines.add({shield ? " " : "", text, comment.empty() ? "" : " ;", comment});
+        writeCommentLines(record->LeadingComment, lines);
+        writeRecordLine(*record, lines);
     }
 }
 
 void TVariationGroup::ParseLines(std::span<const std::string_view> block, SectionKind recordKind,
-                                 const ParseErrorHandler& onError, const std::string& sectionName, int baseLine) {
+                                 const ParseErrorHandler& onError, const std::string& sectionName, int baseLine,
+                                 const SourceLines* source) {
     Variations.clear();
     ActiveVariationIndex = -1;
     Linked = false;
@@ -130,8 +175,14 @@ void TVariationGroup::ParseLines(std::span<const std::string_view> block, Sectio
 
     std::string pendingComment;
     int expected = -1;
+    // The first line of the block not yet given to a piece, as an index of
+    // the source's lines.
+    const std::size_t base = source != nullptr ? source->indexOf(block.data()) : 0;
+    std::size_t pieceStart = base;
 
-    const std::string_view first = block.front();
+    // Only the header's data part can carry a link letter: a '.' in the
+    // variation's name is part of the name.
+    const std::string_view first = dataPartView(block.front());
     if (auto dot = first.find('.'); dot != std::string_view::npos) {
         if (dot + 1 < first.size() && isAsciiLetter(first[dot + 1])) {
             Linked = true;
@@ -163,6 +214,13 @@ void TVariationGroup::ParseLines(std::span<const std::string_view> block, Sectio
                 report(onError, ParseErrorKind::Warning, "", "Variation numbers are not in sequence", lineNumber);
             }
             expected = variation->Number;
+            variation->LeadingComment = std::move(pendingComment);
+            pendingComment.clear();
+            if (source != nullptr) {
+                variation->Head = source->span(pieceStart, base + j, base + j + 1);
+                variation->HeadAsRead = HeaderLine(*variation, j == 0);
+                pieceStart = base + j + 1;
+            }
             current = variation.get();
             // Kept in text order here and reversed at the end: the last header
             // read belongs at index 0.
@@ -181,46 +239,87 @@ void TVariationGroup::ParseLines(std::span<const std::string_view> block, Sectio
         // has a variation before it.
         if (current != nullptr) {
             parseRecordLine(line, recordKind, *current, pendingComment, onError, sectionName, lineNumber);
+            if (source != nullptr) {
+                current->Lines.back()->Source = source->span(pieceStart, base + j, base + j + 1);
+                pieceStart = base + j + 1;
+            }
         }
     }
+    EndComment = std::move(pendingComment);
+    if (source != nullptr) End = source->span(pieceStart, base + block.size() - 1, base + block.size());
     std::reverse(Variations.begin(), Variations.end());
     if (expected != 1) {
         report(onError, ParseErrorKind::Warning, "", "Variations missing", baseLine + static_cast<int>(block.size()));
     }
 }
 
-void TVariationGroup::WriteTo(LineSink& lines) {
-    if (Variations.size() == 1) {
-        writeRecords(*Variations.front(), lines);
-        return;
+std::string TVariationGroup::HeaderLine(const tvariation& variation, bool first) const {
+    std::string header = "#";
+    header += formatInteger(variation.Number);
+    if (first && Linked) {
+        header += '.';
+        header += LinkLetter;
     }
-    bool firstHeader = true;
-    for (auto it = Variations.rbegin(); it != Variations.rend(); ++it) {
-        const tvariation& variation = **it;
-        std::string header = "#";
-        header += formatInteger(variation.Number);
-        if (firstHeader && Linked) {
-            header += '.';
-            header += LinkLetter;
-        }
-        lines.add({header, " ;", variation.Name});
-        writeRecords(variation, lines);
-        firstHeader = false;
-    }
-    lines.add("##");
+    header += " ;";
+    header += variation.Name;
+    return header;
 }
 
-void TVariationGroup::WriteAsBlockTo(LineSink& lines) {
-    if (Variations.size() != 1) {
-        WriteTo(lines);
-        return;
+bool TVariationGroup::WriteTo(LineSink& lines, SectionKind kind) { return writeGroup(lines, kind, false); }
+
+void TVariationGroup::WriteAsBlockTo(LineSink& lines, SectionKind kind) { writeGroup(lines, kind, true); }
+
+bool TVariationGroup::writeGroup(LineSink& lines, SectionKind kind, bool asBlock) {
+    const bool keep = lines.keeps();
+    // A block read with one variation stays a block: its header and
+    // terminator are the user's.
+    if (keep && !End.empty()) asBlock = true;
+    if (keep && !Lead.empty()) {
+        lines.raw(Lead.leadBytes());
+    } else {
+        writeCommentLines(LeadingComment, lines);
     }
-    const tvariation& variation = *Variations.front();
-    // Numbered 1, the only number a lone variation can carry without a warning,
-    // and named as it reads back.
-    lines.add({"#1 ;", variation.Name.empty() ? std::string_view("Variation 1") : std::string_view(variation.Name)});
-    writeRecords(variation, lines);
-    lines.add("##");
+    if (Variations.size() == 1 && !asBlock) {
+        writeRecords(*Variations.front(), lines, kind);
+        return true;
+    }
+    if (Variations.size() == 1 && !(keep && !Variations.front()->Head.empty())) {
+        // Numbered 1, the only number a lone variation can carry without a
+        // warning, and named as it reads back.
+        const tvariation& variation = *Variations.front();
+        lines.add({"#1 ;", variation.Name.empty() ? std::string_view("Variation 1") : std::string_view(variation.Name)});
+        writeRecords(variation, lines, kind);
+    } else {
+        bool firstHeader = true;
+        for (auto it = Variations.rbegin(); it != Variations.rend(); ++it) {
+            const tvariation& variation = **it;
+            // A lone variation can only be numbered 1.
+            std::string header = HeaderLine(variation, firstHeader);
+            if (Variations.size() == 1 && variation.Number != 1) {
+                header.replace(1, formatInteger(variation.Number).size(), "1");
+            }
+            if (keep && !variation.Head.empty()) {
+                if (header == variation.HeadAsRead) {
+                    lines.raw(variation.Head.allBytes());
+                } else {
+                    lines.raw(variation.Head.leadBytes());
+                    lines.add(header);
+                }
+            } else {
+                writeCommentLines(variation.LeadingComment, lines);
+                lines.add(header);
+            }
+            writeRecords(variation, lines, kind);
+            firstHeader = false;
+        }
+    }
+    if (keep && !End.empty()) {
+        lines.raw(End.allBytes());
+    } else {
+        writeCommentLines(EndComment, lines);
+        lines.add("##");
+    }
+    return false;
 }
 
 tvariation& TVariationGroup::ActiveVariation() { return ActiveVariation(variationPicker()); }

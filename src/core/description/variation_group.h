@@ -23,6 +23,13 @@ public:
     std::vector<std::unique_ptr<TLNZLine>> Lines;
     std::string Name;
     int Number = 0;
+    // The comment lines above the variation's header.
+    std::string LeadingComment;
+    // Those lines and the header line as read, and the header as the tidy
+    // form wrote it then: while the tidy form of the header is the same, the
+    // header is written as read.
+    SourceSpan Head;
+    std::string HeadAsRead;
 };
 
 // Picks an index in 0 .. count-1 for a group whose variation in use is not
@@ -44,15 +51,19 @@ public:
     // into this group, replacing its variations. Block line j is description
     // line baseLine + j + 1. A header number that does not convert raises
     // ConversionError with its Line set; the load cannot go on after it.
+    // With source, every piece read remembers the bytes it came from.
     void ParseLines(std::span<const std::string_view> block, SectionKind recordKind, const ParseErrorHandler& onError,
-                    const std::string& sectionName, int baseLine);
+                    const std::string& sectionName, int baseLine, const SourceLines* source = nullptr);
     // Appends the group's text: the records alone for a common group, else the
     // block syntax with headers and terminator.
-    void WriteTo(LineSink& lines);
+    // kind is the section's, whose record type tells a keeping sink whether a
+    // record still says what it was read from. Returns whether the group went
+    // out as plain record lines.
+    bool WriteTo(LineSink& lines, SectionKind kind = SectionKind::skUnlisted);
     // Appends the group in the block syntax even when it is common: as plain
     // lines it would read back merged into the group before it, or not at all
     // when it holds no record.
-    void WriteAsBlockTo(LineSink& lines);
+    void WriteAsBlockTo(LineSink& lines, SectionKind kind = SectionKind::skUnlisted);
 
     bool IsCommon() const { return Variations.size() == 1; }
     // The variation in use; chosen at random on first access (an empty group
@@ -67,11 +78,31 @@ public:
     int ActiveVariationIndex = -1;
     bool Linked = false;
     char LinkLetter = '\0';
+    // Comment lines above the block's first header and above its "##".
+    std::string LeadingComment;
+    std::string EndComment;
+    // As read: the lines above the first header, and those above the
+    // terminator with the terminator itself.
+    SourceSpan Lead;
+    SourceSpan End;
+
+    // The header line of variation in the tidy form; first says whether it is
+    // the first header of the block, which carries the link letter.
+    std::string HeaderLine(const tvariation& variation, bool first) const;
+
+private:
+    bool writeGroup(LineSink& lines, SectionKind kind, bool asBlock);
 };
 
 // Appends the records of a variation as text lines: leading comment lines,
-// then data with an optional " ;" and trailing comment.
-void writeRecords(const tvariation& variation, LineSink& lines);
+// then data with an optional " ;" and trailing comment. A keeping sink gets
+// the bytes read for every record that still says what they say.
+void writeRecords(const tvariation& variation, LineSink& lines, SectionKind kind = SectionKind::skUnlisted);
+// Appends comment (lines separated by CR LF) as comment lines.
+void writeCommentLines(std::string_view comment, LineSink& lines);
+// Whether record, as it is now, writes the line it was read from: the same
+// record type reads the same fields from it, and the comments are the same.
+bool saysWhatWasRead(TLNZLine& record, SectionKind kind);
 
 // Reads one record line of a section or block into a record of recordKind and
 // appends it to target with pendingComment as its leading comment. A line the

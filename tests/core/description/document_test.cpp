@@ -131,8 +131,9 @@ TEST(DocumentLoad, EverySectionHasAGroupAndLineNumbersCountFromTheHeader) {
         EXPECT_EQ(l.doc.Section(i).Group(0)[0].Count(), 0);
     }
     EXPECT_EQ(l.reports, (std::vector<Report>{testing_util::warning("Variations missing", 10)}));
-    // A block of one variation is written as a common group: its records alone.
-    EXPECT_EQ(l.saved(), "[Eyes]\n\n[Species]\n\n[Sounds]\n\n");
+    // A block of one variation is written as a common group: its records
+    // alone, under the comment written above the block.
+    EXPECT_EQ(l.saved(), "[Eyes]\n\n[Species]\n\n[Sounds]\n;c\n\n");
 }
 
 TEST(DocumentSave, DataThatWouldOpenASectionOrBlockStaysARecord) {
@@ -185,8 +186,8 @@ TEST(DocumentSave, StableFromTheFirstSaveOn) {
               "y\n"
               "#2 ;Variation 2\n"
               "z\n"
-              "#1 ;last\n"
               ";moves down\n"
+              "#1 ;last\n"
               "w\n"
               "##\n"
               "after\n"

@@ -64,8 +64,9 @@ TEST(VariationBlock, LinkLetters) {
         {"#3", false, '\0', false},
         {"#3.", false, '\0', true},
         {"#3.5 ;x", false, '\0', true},
-        {"#3 ;name.b", true, 'b', false},  // a '.' inside the name still counts
-        {"#3 ;v.2", false, '\0', true},
+        // A '.' inside the name is part of the name.
+        {"#3 ;name.b", false, '\0', false},
+        {"#3 ;v.2", false, '\0', false},
     };
     for (const auto& c : cases) {
         Loaded l(std::string("[Sounds]\n") + c.firstHeader + "\na\n#2\nb\n#1\nc\n##\n");
@@ -150,17 +151,17 @@ TEST(VariationBlock, IncompleteBlockIsReportedAndLeftOut) {
     Loaded l("[Sounds]\nx\n#2\na\n#1\nb\n\n[Eyes]\n1\n");
     EXPECT_EQ(l.reports, (std::vector<Report>{error("Sounds", "Variation group not complete!", 6)}));
     auto& s = l.doc.Section(0);
-    ASSERT_EQ(s.GroupCount(), 2);
-    EXPECT_EQ(s.Group(1).Count(), 0);
+    ASSERT_EQ(s.GroupCount(), 1);
     EXPECT_EQ(l.doc.Section(1).Name, "Eyes");
-    EXPECT_EQ(l.saved(), "[Sounds]\nx\n##\n\n[Eyes]\n1\n\n");
+    EXPECT_EQ(l.saved(), "[Sounds]\nx\n\n[Eyes]\n1\n\n");
 }
 
-TEST(VariationBlock, CommentBeforeAHeaderMovesBelowIt) {
+TEST(VariationBlock, CommentBeforeAHeaderStaysAboveIt) {
     Loaded l("[Sounds]\n#2\na\n; about b\n#1\nb\n##\n");
     auto& g = l.doc.Section(0).Group(0);
-    EXPECT_EQ(g[0][0].LeadingComment, "about b\r\n");
-    EXPECT_EQ(l.saved(), "[Sounds]\n#2 ;Variation 2\na\n#1 ;Variation 1\n;about b\nb\n##\n\n");
+    EXPECT_EQ(g[0].LeadingComment, "about b\r\n");
+    EXPECT_EQ(g[0][0].LeadingComment, "");
+    EXPECT_EQ(l.saved(), "[Sounds]\n#2 ;Variation 2\na\n;about b\n#1 ;Variation 1\nb\n##\n\n");
 }
 
 TEST(VariationBlock, HeaderNumberThatDoesNotConvertStopsTheLoad) {

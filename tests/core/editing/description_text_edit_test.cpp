@@ -55,9 +55,8 @@ TEST(DescriptionText, ApplyingIsOneUndoableEditAndMendsUnreadLines) {
     edit->redo(*doc);
     ASSERT_NE(doc->breed().GetBallInfo(0), nullptr);
     EXPECT_EQ(doc->breed().GetBallInfo(0)->Texture, 8);
-    std::string canonical = edited;
-    canonical.replace(canonical.find("1 2 3 4 5 6 7 8"), 15, "1,\t2,\t3,\t4,\t5,\t6,\t7,\t8");
-    EXPECT_EQ(doc->descriptionText(), canonical);
+    // The text is kept as typed.
+    EXPECT_EQ(doc->descriptionText(), edited);
     // The Eyes section kept its shape, so its choice stays.
     EXPECT_EQ(doc->breed().Section(1).Group(0).ActiveVariationIndex, 1);
 
@@ -65,7 +64,7 @@ TEST(DescriptionText, ApplyingIsOneUndoableEditAndMendsUnreadLines) {
     EXPECT_EQ(doc->descriptionText(), before);
     EXPECT_FALSE(doc->isModified());
     edit->redo(*doc);
-    EXPECT_EQ(doc->descriptionText(), canonical);
+    EXPECT_EQ(doc->descriptionText(), edited);
 }
 
 TEST(DescriptionText, BallRecordsAndTheirWrittenLines) {
@@ -75,15 +74,15 @@ TEST(DescriptionText, BallRecordsAndTheirWrittenLines) {
         "1 0 0 0 2 0 0 0 0 0 7 0 0 ;second\n##\n"));
     breed.Section(1).Group(0).ActiveVariationIndex = 0;
     std::vector<std::string> lines;
-    breed.SaveToStrings(lines);
+    breed.SaveKeptLines(lines);
     struct Case {
         int ball;
         std::string line;  // as written; empty: no record
     };
     const Case cases[] = {
-        {0, "1,\t2,\t3,\t4,\t5,\t6,\t7,\t8"},
+        {0, "1 2 3 4 5 6 7 8"},
         {1, "1 2 x"},  // unreadable, but the ball's own line
-        {2, "1,\t0,\t0,\t0,\t2,\t0,\t0,\t0,\t0,\t0,\t7,\t0,\t0,\t-1 ;second"},
+        {2, "1 0 0 0 2 0 0 0 0 0 7 0 0 ;second"},
         {3, ""},
         {-1, ""},
     };
@@ -99,7 +98,7 @@ TEST(DescriptionText, BallRecordsAndTheirWrittenLines) {
     }
     // Looking did not change the text.
     std::vector<std::string> after;
-    breed.SaveToStrings(after);
+    breed.SaveKeptLines(after);
     EXPECT_EQ(after, lines);
 }
 

@@ -287,7 +287,9 @@ TEST(VariationEdits, BallsAndTexturesThatGoAreRenumberedAway) {
          [](TBreed& b) { removeVariation(b, 0, 1, 0), removeVariation(b, 2, 1, 0); },
          {2, 3, 4},
          {1, 2, 5},
-         {1, 2}},
+         // The next variation holds one texture more: the one after the
+         // group moves up, and the ball naming it follows.
+         {1, 3}},
         {"remove a variation not in use",
          [](TBreed& b) { removeVariation(b, 0, 1, 1), removeVariation(b, 2, 1, 1); },
          {2, 3, 4, 5},

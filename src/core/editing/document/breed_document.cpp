@@ -37,7 +37,7 @@ std::string BreedDocument::descriptionNameUtf8() const {
 
 std::string BreedDocument::descriptionText() const {
     std::string text;
-    breed_->SaveToText(text);
+    breed_->SaveKeptText(text);
     return text;
 }
 

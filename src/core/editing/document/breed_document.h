@@ -34,7 +34,8 @@ public:
     const std::vector<std::u16string>& descriptionNames() const { return descriptionNames_; }
     void setDescriptionNames(std::vector<std::u16string> names) { descriptionNames_ = std::move(names); }
 
-    // The description as Save writes it (CR LF after every line).
+    // The description as Save writes it: the text read, with what edits
+    // changed in it.
     std::string descriptionText() const;
 
     // Every state of the description gets its own number; the saved state's

@@ -29,6 +29,11 @@ void copyRecords(const tvariation& from, tvariation& to, SectionKind kind, const
         }
         parseRecordLine(line, kind, to, pendingComment, {}, sectionName, 0);
     }
+    // Where each record was read from is not in the tidy text either; the
+    // copy reads one record per record, so they pair up by position.
+    if (from.Lines.size() == to.Lines.size()) {
+        for (std::size_t i = 0; i < from.Lines.size(); ++i) to.Lines[i]->Source = from.Lines[i]->Source;
+    }
     // Texture images are not in the text.
     const std::size_t n = std::min(from.Lines.size(), to.Lines.size());
     for (std::size_t i = 0; i < n; ++i) {
@@ -49,6 +54,10 @@ SectionList copySections(const SectionList& sections) {
         target.Name = section->Name;
         target.ActiveGroupIndex = section->ActiveGroupIndex;
         target.CreatedByEditor = section->CreatedByEditor;
+        target.Head = section->Head;
+        target.NameAsRead = section->NameAsRead;
+        target.Tail = section->Tail;
+        target.LineEnd = section->LineEnd;
         const SectionKind kind = section->Kind();
         target.Groups.reserve(section->Groups.size());
         for (const auto& group : section->Groups) {
@@ -56,11 +65,18 @@ SectionList copySections(const SectionList& sections) {
             g.ActiveVariationIndex = group->ActiveVariationIndex;
             g.Linked = group->Linked;
             g.LinkLetter = group->LinkLetter;
+            g.LeadingComment = group->LeadingComment;
+            g.EndComment = group->EndComment;
+            g.Lead = group->Lead;
+            g.End = group->End;
             g.Variations.reserve(group->Variations.size());
             for (const auto& variation : group->Variations) {
                 auto& v = *g.Variations.emplace_back(std::make_unique<tvariation>());
                 v.Name = variation->Name;
                 v.Number = variation->Number;
+                v.LeadingComment = variation->LeadingComment;
+                v.Head = variation->Head;
+                v.HeadAsRead = variation->HeadAsRead;
                 copyRecords(*variation, v, kind, section->Name, scratch);
             }
         }

@@ -39,7 +39,7 @@ int writtenLineOf(TLNZDecoder& description, const TLNZLine* record) {
     target->TrailingComment += marker;
     std::vector<std::string> lines;
     try {
-        description.SaveToStrings(lines);
+        description.SaveKeptLines(lines);
     } catch (...) {
         target->TrailingComment = std::move(saved);
         throw;

@@ -92,6 +92,29 @@ void deleteInUse(TBreed& breed, TSection& section, tvariation& variation, std::v
     }
 }
 
+// The variation taking the place of the one in use of group g holds count
+// records more from position from on: the balls or textures after them move
+// up, and every reference to them follows. The newcomer's own records already
+// count that way and are left as they are.
+void insertInUse(TBreed& breed, TSection& section, int g, tvariation& newcomer, std::size_t from, std::size_t count) {
+    const SectionKind kind = section.Kind();
+    if (kind != SectionKind::skAddBall && kind != SectionKind::skTextureList) return;
+    if (breed.FindSectionByKind(kind) != &section) return;
+    int base = 0;
+    for (int i = 0; i < g; ++i) base += section.GroupLines(i).Count();
+    std::vector<std::unique_ptr<TLNZLine>> own;
+    own.swap(newcomer.Lines);
+    for (std::size_t j = 0; j < count; ++j) {
+        const int position = base + static_cast<int>(from + j);
+        if (kind == SectionKind::skTextureList) {
+            breed.RenumberAll(ReferenceKind::Texture, position, true);
+        } else {
+            breed.RenumberAll(ReferenceKind::Ball, breed.BallCount() + position, true);
+        }
+    }
+    own.swap(newcomer.Lines);
+}
+
 std::vector<const TLNZLine*> recordsOf(const tvariation& variation, std::size_t from = 0) {
     std::vector<const TLNZLine*> out;
     for (std::size_t i = from; i < variation.Lines.size(); ++i) out.push_back(variation.Lines[i].get());
@@ -169,8 +192,11 @@ void removeVariation(TBreed& breed, int s, int g, int v) {
     if (inUse(section, g, v)) {
         // The first of the others takes its place: its records stand for the
         // same numbers, and only those the removed variation had beyond them go.
-        const std::size_t kept = group[v == 0 ? 1 : 0].Lines.size();
-        if (kept < group[v].Lines.size()) deleteInUse(breed, section, group[v], recordsOf(group[v], kept));
+        tvariation& newcomer = group[v == 0 ? 1 : 0];
+        const std::size_t kept = newcomer.Lines.size();
+        const std::size_t had = group[v].Lines.size();
+        if (kept < had) deleteInUse(breed, section, group[v], recordsOf(group[v], kept));
+        if (kept > had) insertInUse(breed, section, g, newcomer, had, kept - had);
         group.ActiveVariationIndex = 0;
     } else if (group.ActiveVariationIndex > v) {
         --group.ActiveVariationIndex;

@@ -1,0 +1,69 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace furloom {
+
+// A stretch of the text a description was read from: the lines in front of a
+// piece that belong to it (comments above a record, the prologue above the
+// first section) and the piece's own line, each with the line end it was read
+// with. The text is shared by everything read from it and kept alive by every
+// piece that still refers to it, so a piece copied into an undo step writes the
+// same bytes after the description was read again from another text.
+struct SourceSpan {
+    std::shared_ptr<const std::string> Text;
+    std::size_t Lead = 0;  // first byte of the lines in front
+    std::size_t Line = 0;  // first byte of the piece's own line
+    std::size_t End = 0;   // one past its line end
+
+    bool empty() const { return !Text; }
+    std::string_view leadBytes() const { return bytes(Lead, Line); }
+    std::string_view lineBytes() const { return bytes(Line, End); }
+    std::string_view allBytes() const { return bytes(Lead, End); }
+    // The own line without its line end.
+    std::string_view lineContent() const {
+        std::string_view line = lineBytes();
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+        return line;
+    }
+
+private:
+    std::string_view bytes(std::size_t from, std::size_t to) const {
+        if (!Text || from >= to) return {};
+        return std::string_view(*Text).substr(from, to - from);
+    }
+};
+
+// The lines of a text being read, as views into it, and the text itself, so
+// that readers can tell which bytes each piece of the description came from.
+struct SourceLines {
+    std::shared_ptr<const std::string> Text;
+    std::span<const std::string_view> All;
+
+    // Where line index begins in the text; the text's end for index past the
+    // last line, so a piece that runs to the end keeps what follows its last
+    // line (a final line end, a NUL and whatever came after it).
+    std::size_t offsetOf(std::size_t index) const {
+        if (index >= All.size()) return Text->size();
+        return static_cast<std::size_t>(All[index].data() - Text->data());
+    }
+    // The index in All of a line of a subspan of All.
+    std::size_t indexOf(const std::string_view* line) const { return static_cast<std::size_t>(line - All.data()); }
+    // The piece made of lines lead .. line-1 in front and then lines line .. end-1.
+    SourceSpan span(std::size_t lead, std::size_t line, std::size_t end) const {
+        return SourceSpan{Text, offsetOf(lead), offsetOf(line), offsetOf(end)};
+    }
+};
+
+// The line end most lines of text use: CR LF, LF or CR (CR LF when none or
+// when tied, as the game writes its own files).
+std::string_view dominantLineEnd(std::string_view text);
+
+// The comment parts of lines that hold no data, each followed by CR LF: what
+// a record read after those lines keeps as its leading comment.
+std::string commentOfLines(std::string_view lines);
+
+}  // namespace furloom
