@@ -1,6 +1,7 @@
 #include "pages/description_text_page.h"
 
 #include <QFontDatabase>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,10 +17,14 @@
 #include "editing/document/breed_document.h"
 #include "editing/document/description_lines.h"
 #include "model/breed.h"
+#include "pages/live_text_parser.h"
 
 namespace furloom::app {
 
 namespace {
+
+// Typing resumed after this long starts a new step of the history.
+constexpr qint64 kBurstGapMs = 2000;
 
 QString fromDescription(const std::string& text) { return QString::fromStdU16String(cp1252ToUtf16(text)); }
 std::string toDescription(const QString& text) { return utf16ToCp1252(text.toStdU16String()); }
@@ -107,10 +112,15 @@ DescriptionTextPage::DescriptionTextPage(PushEdit push, QWidget* parent) : QWidg
     connect(editor_->document(), &QTextDocument::modificationChanged, this, [this](bool changed) {
         if (!changed) note_->clear();
     });
+
+    liveParser_ = new LiveTextParser([this] { return toDescription(editor_->toPlainText()); },
+                                     [this](ParsedDescription parsed) { applyLive(std::move(parsed)); }, this);
+    connect(editor_, &QPlainTextEdit::textChanged, this, &DescriptionTextPage::typed);
 }
 
 void DescriptionTextPage::setDocument(BreedDocument* document) {
     document_ = document;
+    burstKey_ = 0;
     apply_->setEnabled(document != nullptr);
     editor_->document()->setModified(false);
     refresh();
@@ -123,6 +133,8 @@ void DescriptionTextPage::showText(const QString& text) {
     cursor.setPosition(std::min(position, static_cast<int>(editor_->document()->characterCount()) - 1));
     editor_->setTextCursor(cursor);
     editor_->document()->setModified(false);
+    // The description's own text: nothing typed to apply.
+    liveParser_->cancel();
 }
 
 void DescriptionTextPage::listProblems(std::vector<DescriptionProblem> problems) {
@@ -134,6 +146,7 @@ void DescriptionTextPage::listProblems(std::vector<DescriptionProblem> problems)
 void DescriptionTextPage::refresh() {
     if (document_ == nullptr) {
         editor_->clear();
+        liveParser_->cancel();
         listProblems({});
         return;
     }
@@ -141,6 +154,8 @@ void DescriptionTextPage::refresh() {
         ownApply_ = false;
         return;
     }
+    // Something else changed the breed: typing from here on is a new step.
+    burstKey_ = 0;
     if (!isVisible()) {
         stale_ = true;
         return;
@@ -169,11 +184,15 @@ void DescriptionTextPage::showEvent(QShowEvent* event) {
 
 void DescriptionTextPage::apply() {
     if (document_ == nullptr || !push_) return;
-    const std::string text = toDescription(editor_->toPlainText());
-    ParsedDescription parsed = parseDescriptionText(text);
+    liveParser_->cancel();
+    burstKey_ = 0;
+    applyParsed(parseDescriptionText(toDescription(editor_->toPlainText())), 0);
+}
+
+void DescriptionTextPage::applyParsed(ParsedDescription parsed, int mergeKey) {
     listProblems(parsed.Problems);
     if (!parsed.Usable) {
-        if (!shownProblems_.empty()) goToLine(shownProblems_.front().Line);
+        if (mergeKey == 0 && !shownProblems_.empty()) goToLine(shownProblems_.front().Line);
         return;
     }
     try {
@@ -182,11 +201,50 @@ void DescriptionTextPage::apply() {
         // Taken as applied: the text shown follows the description again.
         editor_->document()->setModified(false);
         ownApply_ = true;
-        push_(std::move(edit));
+        if (mergeKey != 0) {
+            livePush_(std::move(edit), mergeKey);
+        } else {
+            push_(std::move(edit));
+        }
     } catch (const Error& e) {
         ownApply_ = false;
         emit refused(QString::fromStdString(e.what()));
     }
+}
+
+void DescriptionTextPage::setLivePush(PushMerging push, std::function<int()> newMergeKey) {
+    livePush_ = std::move(push);
+    newMergeKey_ = std::move(newMergeKey);
+}
+
+void DescriptionTextPage::setLive(bool on, int delayMs) {
+    live_ = on;
+    liveParser_->setDelay(delayMs);
+    if (!on) liveParser_->cancel();
+    burstKey_ = 0;
+}
+
+void DescriptionTextPage::typed() {
+    if (!live_ || document_ == nullptr || !livePush_) return;
+    if (!lastKeystroke_.isValid() || lastKeystroke_.elapsed() > kBurstGapMs) burstKey_ = 0;
+    lastKeystroke_.restart();
+    liveParser_->edited();
+}
+
+void DescriptionTextPage::applyLive(ParsedDescription parsed) {
+    if (document_ == nullptr || !livePush_) return;
+    const bool errors = std::any_of(parsed.Problems.begin(), parsed.Problems.end(),
+                                    [](const DescriptionProblem& p) { return p.Kind == ParseErrorKind::Error; });
+    if (!parsed.Usable || errors) {
+        // Half-typed lines would drop balls from the picture: the breed keeps
+        // the last good text until this one reads cleanly or Apply is asked for.
+        listProblems(std::move(parsed.Problems));
+        note_->setText(QStringLiteral("Not applied while the text has errors."));
+    } else {
+        if (burstKey_ == 0) burstKey_ = newMergeKey_();
+        applyParsed(std::move(parsed), burstKey_);
+    }
+    emit liveTextHandled();
 }
 
 void DescriptionTextPage::goToLine(int line) {

@@ -29,6 +29,7 @@
 #include "document/document_manager.h"
 #include "document/editor_breed.h"
 #include "pages/ball_list_page.h"
+#include "pages/description_text_page.h"
 #include "pages/side_pages.h"
 #include "pages/variations_page.h"
 #include "settings/recent_files_menu.h"
@@ -241,6 +242,7 @@ void MainWindow::startUp() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     loadEditorSettings(editorSettingsPath(), settings_, *recent_);
     animation_->setAnimating(settings_.animate);
+    sidePages_->textPage()->setLive(settings_.liveText, settings_.liveTextDelay);
     tools_->selectCategory(ToolCategory::Balls);
     tools_->selectTool(ToolCode::BallColour);
     sidePages_->setCurrentIndex(0);
@@ -459,6 +461,7 @@ void MainWindow::showSettingsDialog() {
     settingsDialog_->showSettings(settings_);
     if (services_.prompts->exec(*settingsDialog_) != QDialog::Accepted) return;
     settingsDialog_->storeSettings(settings_);
+    sidePages_->textPage()->setLive(settings_.liveText, settings_.liveTextDelay);
     detectInstallation();
 }
 
