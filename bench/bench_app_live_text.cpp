@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTextCursor>
+#include <QUndoStack>
 
 #include <filesystem>
 #include <memory>
@@ -59,7 +60,8 @@ public:
         page_->setLive(true, 300);
         QApplication::processEvents();
         text_ = documents.breed()->document().descriptionText();
-        balls_ = documents.breed()->ballCount();
+        balls_ = documents.breed()->model().BallCount() + documents.breed()->model().AddBallCount();
+        documents_ = &documents;
         // Typing goes into a comment of its own at the end.
         QTextCursor end(page_->editor()->document());
         end.movePosition(QTextCursor::End);
@@ -81,11 +83,14 @@ public:
     DescriptionTextPage& page() { return *page_; }
     const std::string& text() const { return text_; }
     int balls() const { return balls_; }
+    // Steps of the history: the growth and the typing, one burst.
+    int steps() const { return documents_->undoStack()->count(); }
 
 private:
     QTemporaryDir dir_;
     MainWindow window_{MainWindow::Services{}};
     DescriptionTextPage* page_ = nullptr;
+    furloom::app::DocumentManager* documents_ = nullptr;
     std::string text_;
     int balls_ = 0;
 };
@@ -119,6 +124,7 @@ void BM_KeystrokeToRedraw(benchmark::State& state) {
         editor.redraw();
     }
     counters(state, editor);
+    state.counters["steps"] = editor.steps();
 }
 
 BENCHMARK(BM_ParseOnly)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
