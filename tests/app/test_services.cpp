@@ -134,12 +134,16 @@ private slots:
         written.petzPath(5) = QStringLiteral("/games/petz5");
         written.petzPath(3) = QStringLiteral("/games/petz3");
         written.animate = true;
+        written.liveText = false;
+        written.liveTextDelay = 750;
         RecentFilesMenu recent;
         recent.add(QStringLiteral("/a.dog"));
         const std::filesystem::path file = toPath(dir_.filePath(QStringLiteral("settings/Furloom.conf")));
         saveEditorSettings(file, written, recent, QStringLiteral("/usr/bin/furloom"));
         QCOMPARE(storedValue(file, "apppath="), std::string("/usr/bin/furloom"));
         QCOMPARE(storedValue(file, "Animate="), std::string("1"));
+        QCOMPARE(storedValue(file, "LiveText="), std::string("0"));
+        QCOMPARE(storedValue(file, "LiveTextDelay="), std::string("750"));
         QCOMPARE(storedValue(file, "Petz4path="), std::string());  // written also when empty
         QVERIFY(readText(file).contains(QStringLiteral("\nPetz4path=\n")));
         EditorSettings read;
@@ -150,6 +154,8 @@ private slots:
         QCOMPARE(read.petzPath(3), QStringLiteral("/games/petz3"));
         QCOMPARE(read.petzPath(4), QStringLiteral("/kept"));  // present but empty: ignored
         QVERIFY(read.animate);
+        QVERIFY(!read.liveText);
+        QCOMPARE(read.liveTextDelay, 750);
         QCOMPARE(readRecent.files(), QStringList{QStringLiteral("/a.dog")});
     }
 
@@ -158,6 +164,8 @@ private slots:
         RecentFilesMenu recent;
         loadEditorSettings(toPath(dir_.filePath(QStringLiteral("none.conf"))), read, recent);
         QVERIFY(!read.animate);
+        QVERIFY(read.liveText);
+        QCOMPARE(read.liveTextDelay, 300);
         QVERIFY(read.petzPath(5).isEmpty());
         QVERIFY(recent.files().isEmpty());
     }

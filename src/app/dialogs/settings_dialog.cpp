@@ -2,10 +2,13 @@
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QCheckBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "settings/editor_settings.h"
@@ -57,6 +60,19 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent), browser_(brow
     wineRow->addWidget(winePrefix_, 0, 1);
     wineRow->addWidget(wineBrowse, 0, 2);
 
+    auto* liveRow = new QHBoxLayout;
+    liveText_ = new QCheckBox(QStringLiteral("Apply the description text as it is typed, after"), this);
+    liveText_->setObjectName(QStringLiteral("chkLiveText"));
+    liveDelay_ = new QSpinBox(this);
+    liveDelay_->setObjectName(QStringLiteral("spnLiveTextDelay"));
+    liveDelay_->setRange(kMinLiveTextDelay, kMaxLiveTextDelay);
+    liveDelay_->setSingleStep(50);
+    liveDelay_->setSuffix(QStringLiteral(" ms without typing"));
+    connect(liveText_, &QCheckBox::toggled, liveDelay_, &QSpinBox::setEnabled);
+    liveRow->addWidget(liveText_);
+    liveRow->addWidget(liveDelay_);
+    liveRow->addStretch(1);
+
     auto* buttons = new QDialogButtonBox(this);
     auto* ok = buttons->addButton(QStringLiteral("Ok"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("btnOk"));
@@ -69,6 +85,7 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent), browser_(brow
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addLayout(wineRow);
+    layout->addLayout(liveRow);
     layout->addWidget(buttons);
     setFixedSize(sizeHint());
 }
@@ -76,11 +93,16 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent), browser_(brow
 void SettingsDialog::showSettings(const EditorSettings& settings) {
     for (int generation = 2; generation <= 5; ++generation) folderField(generation)->setText(settings.petzPath(generation));
     winePrefix_->setText(settings.winePrefix);
+    liveText_->setChecked(settings.liveText);
+    liveDelay_->setValue(settings.liveTextDelay);
+    liveDelay_->setEnabled(settings.liveText);
 }
 
 void SettingsDialog::storeSettings(EditorSettings& settings) const {
     for (int generation = 2; generation <= 5; ++generation) settings.petzPath(generation) = folderField(generation)->text();
     settings.winePrefix = winePrefix_->text();
+    settings.liveText = liveText_->isChecked();
+    settings.liveTextDelay = liveDelay_->value();
 }
 
 void SettingsDialog::browse(int generation) {

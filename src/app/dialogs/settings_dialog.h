@@ -5,13 +5,16 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QLineEdit;
+class QSpinBox;
 
 namespace furloom::app {
 
 struct EditorSettings;
 
-// "Settings": the four game folders (and, outside Windows, the Wine prefix).
+// "Settings": the four game folders (and, outside Windows, the Wine prefix),
+// and whether the description text is applied as it is typed.
 class SettingsDialog : public QDialog {
     Q_OBJECT
 public:
@@ -29,12 +32,16 @@ public:
 
     QLineEdit* folderField(int generation) const { return fields_.at(static_cast<std::size_t>(generation - 2)); }
     QLineEdit* winePrefixField() const { return winePrefix_; }
+    QCheckBox* liveTextField() const { return liveText_; }
+    QSpinBox* liveTextDelayField() const { return liveDelay_; }
 
     void browse(int generation);
 
 private:
     std::array<QLineEdit*, 4> fields_{};
     QLineEdit* winePrefix_ = nullptr;
+    QCheckBox* liveText_ = nullptr;
+    QSpinBox* liveDelay_ = nullptr;
     FolderBrowser browser_;
 };
 

@@ -53,6 +53,10 @@ int EditorBreed::currentAnimation() const {
     return model().BaseBalls ? model().BaseBalls->CurrentAnimation() : 0;
 }
 
+int EditorBreed::currentFrame() const { return model().BaseBalls ? model().BaseBalls->CurrentFrame() : 0; }
+
+int EditorBreed::frameCount() const { return model().BaseBalls ? model().BaseBalls->FrameCount() : 0; }
+
 int EditorBreed::animationCount() const { return model().BaseBalls ? model().BaseBalls->AnimationCount() : 0; }
 
 int EditorBreed::ballCount() const { return model().BallCount(); }

@@ -48,6 +48,9 @@ public:
     void setFrame(int frame);
     int currentAnimation() const;
     int animationCount() const;
+    int currentFrame() const;
+    // Frames of the loaded animation; 0 when the game lacked it.
+    int frameCount() const;
     int ballCount() const;
     QString displayName(int ball) const;
     void setSelectedPaintBall(int index);

@@ -1,6 +1,7 @@
 #include "pages/description_text_page.h"
 
 #include <QFontDatabase>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,10 +18,14 @@
 #include "editing/document/description_lines.h"
 #include "editing/document/typed_text.h"
 #include "model/breed.h"
+#include "pages/live_text_parser.h"
 
 namespace furloom::app {
 
 namespace {
+
+// Typing resumed after this long starts a new step of the history.
+constexpr qint64 kBurstGapMs = 2000;
 
 QString fromDescription(const std::string& text) { return QString::fromStdU16String(cp1252ToUtf16(text)); }
 
@@ -108,10 +113,27 @@ DescriptionTextPage::DescriptionTextPage(PushEdit push, QWidget* parent) : QWidg
         if (!changed) note_->clear();
         emit unappliedChanged();
     });
+
+    // The typed text is turned into bytes when typing pauses; a character the
+    // description cannot hold leaves nothing to parse and is named instead.
+    liveParser_ = new LiveTextParser(
+        [this] {
+            try {
+                liveText_ = typedDescriptionBytes(editor_->toPlainText().toStdU16String(), shownBytes_);
+                liveRefusal_.clear();
+            } catch (const Error& e) {
+                liveText_.reset();
+                liveRefusal_ = QString::fromStdString(e.what());
+            }
+            return liveText_.value_or(std::string());
+        },
+                                     [this](ParsedDescription parsed) { applyLive(std::move(parsed)); }, this);
+    connect(editor_, &QPlainTextEdit::textChanged, this, &DescriptionTextPage::typed);
 }
 
 void DescriptionTextPage::setDocument(BreedDocument* document) {
     document_ = document;
+    burstKey_ = 0;
     apply_->setEnabled(document != nullptr);
     editor_->document()->setModified(false);
     refresh();
@@ -124,6 +146,8 @@ void DescriptionTextPage::showText(const QString& text) {
     cursor.setPosition(std::min(position, static_cast<int>(editor_->document()->characterCount()) - 1));
     editor_->setTextCursor(cursor);
     editor_->document()->setModified(false);
+    // The description's own text: nothing typed to apply.
+    liveParser_->cancel();
 }
 
 void DescriptionTextPage::listProblems(std::vector<DescriptionProblem> problems) {
@@ -140,6 +164,7 @@ void DescriptionTextPage::refresh() {
     if (document_ == nullptr) {
         shownBytes_.clear();
         editor_->clear();
+        liveParser_->cancel();
         listProblems({});
         return;
     }
@@ -147,6 +172,8 @@ void DescriptionTextPage::refresh() {
         ownApply_ = false;
         return;
     }
+    // Something else changed the breed: typing from here on is a new step.
+    burstKey_ = 0;
     if (!isVisible()) {
         stale_ = true;
         return;
@@ -181,6 +208,8 @@ void DescriptionTextPage::apply() { applyText(); }
 
 bool DescriptionTextPage::applyText() {
     if (document_ == nullptr || !push_) return false;
+    liveParser_->cancel();
+    burstKey_ = 0;
     std::string text;
     try {
         text = typedDescriptionBytes(editor_->toPlainText().toStdU16String(), shownBytes_);
@@ -189,6 +218,10 @@ bool DescriptionTextPage::applyText() {
         return false;
     }
     ParsedDescription parsed = parseDescriptionText(text);
+    return applyParsed(std::move(text), std::move(parsed), 0);
+}
+
+bool DescriptionTextPage::applyParsed(std::string text, ParsedDescription parsed, int mergeKey) {
     listProblems(parsed.Problems);
     if (text == document_->descriptionText()) {
         // Nothing to change: no step in the history, nothing to save.
@@ -197,7 +230,7 @@ bool DescriptionTextPage::applyText() {
         return true;
     }
     if (!parsed.Usable) {
-        if (!shownProblems_.empty()) goToLine(shownProblems_.front().Line);
+        if (mergeKey == 0 && !shownProblems_.empty()) goToLine(shownProblems_.front().Line);
         return false;
     }
     try {
@@ -207,13 +240,58 @@ bool DescriptionTextPage::applyText() {
         shownBytes_ = std::move(text);
         editor_->document()->setModified(false);
         ownApply_ = true;
-        push_(std::move(edit));
+        if (mergeKey != 0) {
+            livePush_(std::move(edit), mergeKey);
+        } else {
+            push_(std::move(edit));
+        }
         return true;
     } catch (const Error& e) {
         ownApply_ = false;
         emit refused(QString::fromStdString(e.what()));
         return false;
     }
+}
+
+void DescriptionTextPage::setLivePush(PushMerging push, std::function<int()> newMergeKey) {
+    livePush_ = std::move(push);
+    newMergeKey_ = std::move(newMergeKey);
+}
+
+void DescriptionTextPage::setLive(bool on, int delayMs) {
+    live_ = on;
+    liveParser_->setDelay(delayMs);
+    if (!on) liveParser_->cancel();
+    burstKey_ = 0;
+}
+
+void DescriptionTextPage::typed() {
+    if (!live_ || document_ == nullptr || !livePush_) return;
+    if (!lastKeystroke_.isValid() || lastKeystroke_.elapsed() > kBurstGapMs) burstKey_ = 0;
+    lastKeystroke_.restart();
+    liveParser_->edited();
+}
+
+void DescriptionTextPage::applyLive(ParsedDescription parsed) {
+    if (document_ == nullptr || !livePush_) return;
+    if (!liveText_) {
+        note_->setText(liveRefusal_);
+        emit liveTextHandled();
+        return;
+    }
+    const bool errors = std::any_of(parsed.Problems.begin(), parsed.Problems.end(),
+                                    [](const DescriptionProblem& p) { return p.Kind == ParseErrorKind::Error; });
+    if (!parsed.Usable || errors) {
+        // Half-typed lines would drop balls from the picture: the breed keeps
+        // the last good text until this one reads cleanly or Apply is asked for.
+        listProblems(std::move(parsed.Problems));
+        note_->setText(QStringLiteral("Not applied while the text has errors."));
+    } else {
+        if (burstKey_ == 0) burstKey_ = newMergeKey_();
+        applyParsed(std::move(*liveText_), std::move(parsed), burstKey_);
+        liveText_.reset();
+    }
+    emit liveTextHandled();
 }
 
 void DescriptionTextPage::goToLine(int line) {

@@ -79,6 +79,11 @@ SidePages::SidePages(DocumentManager& documents, UserPrompts& prompts, LogLine l
 
     text_ = new DescriptionTextPage(push, this);
     text_->setObjectName(QStringLiteral("tabText"));
+    text_->setLivePush(
+        [&documents](std::unique_ptr<EditCommand> typed, int mergeKey) {
+            documents.push(std::move(typed), nullptr, mergeKey, DocumentManager::OnFailure::Raise);
+        },
+        [&documents] { return documents.newMergeKey(); });
     addTab(text_, QStringLiteral("Text"));
     connect(text_, &DescriptionTextPage::refused, this,
             [this](const QString& message) { prompts_.warning(window(), message); });

@@ -1,5 +1,7 @@
 #include "settings/editor_settings.h"
 
+#include <algorithm>
+
 #include "common/editor_settings_file.h"
 #include "common/path_text.h"
 #include "settings/recent_files_menu.h"
@@ -14,6 +16,10 @@ void loadEditorSettings(const std::filesystem::path& file, EditorSettings& setti
             if (!stored->petzPath(generation).empty()) settings.petzPath(generation) = fromPath(stored->petzPath(generation));
         }
         if (stored->Animate) settings.animate = *stored->Animate;
+        if (stored->LiveText) settings.liveText = *stored->LiveText;
+        if (stored->LiveTextDelay) {
+            settings.liveTextDelay = std::clamp(*stored->LiveTextDelay, kMinLiveTextDelay, kMaxLiveTextDelay);
+        }
         if (!stored->WinePrefix.empty()) settings.winePrefix = fromPath(stored->WinePrefix);
         for (const std::string& path : stored->RecentFiles) files.append(fromPath(path));
     }
@@ -28,6 +34,8 @@ void saveEditorSettings(const std::filesystem::path& file, const EditorSettings&
         values.petzPath(generation) = toPath(settings.petzPath(generation)).string();
     }
     values.Animate = settings.animate;
+    values.LiveText = settings.liveText;
+    values.LiveTextDelay = settings.liveTextDelay;
     values.WinePrefix = toPath(settings.winePrefix).string();
     for (const QString& path : recent.files()) values.RecentFiles.push_back(toPath(path).string());
     values.AppPath = toPath(appPath).string();

@@ -8,11 +8,18 @@ namespace furloom::app {
 
 class RecentFilesMenu;
 
+// The pauses in typing the settings offer before the text is applied, in ms.
+inline constexpr int kMinLiveTextDelay = 50;
+inline constexpr int kMaxLiveTextDelay = 5000;
+
 // The per-user values the editor keeps between runs.
 struct EditorSettings {
     // The configured game folders of generations 2 to 5, index 0 being Petz 2.
     std::array<QString, 4> petzPaths;
     bool animate = false;
+    // The text page applies the text once typing has paused this long.
+    bool liveText = true;
+    int liveTextDelay = 300;
     // The Wine prefix the game is installed in; empty for the usual ~/.wine.
     QString winePrefix;
 

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QSpinBox>
 #include <algorithm>
+#include <array>
 
 #include "dialogs/animation_number_dialog.h"
 #include "document/document_manager.h"
@@ -71,13 +72,22 @@ void AnimationController::addActions(QMenu& menu, QWidget& window) {
     connect(pickNumber_, &QAction::triggered, this, &AnimationController::pickAnimationNumber);
 }
 
-bool AnimationController::animating() const { return animate_->isChecked(); }
+bool AnimationController::animating() const { return animate_ && animate_->isChecked(); }
 
-void AnimationController::setAnimating(bool on) { animate_->setChecked(on); }
+void AnimationController::setAnimating(bool on) {
+    animate_->setChecked(on);
+    emit shown();
+}
 
-void AnimationController::start() { timer_.start(kPeriodMs); }
+void AnimationController::start() {
+    timer_.start(interval());
+    emit shown();
+}
 
-void AnimationController::stop() { timer_.stop(); }
+void AnimationController::stop() {
+    timer_.stop();
+    emit shown();
+}
 
 void AnimationController::loadAnimation(int animation) {
     EditorBreed* breed = documents_.breed();
@@ -86,6 +96,7 @@ void AnimationController::loadAnimation(int animation) {
     if (breed->loadAnimation(animation)) breed->refresh(kRefreshFrame);
     updatePickNumberCaption();
     viewer_.repaint();
+    emit shown();
 }
 
 void AnimationController::updatePickNumberCaption() {
@@ -140,15 +151,16 @@ void AnimationController::pickAnimationNumber() {
 
 void AnimationController::setAnimate(bool on) {
     if (on) {
-        timer_.start(kPeriodMs);
+        timer_.start(interval());
+        emit shown();
         return;
     }
     timer_.stop();
     if (EditorBreed* breed = documents_.breed()) {
         breed->setFrame(0);
-        breed->refresh(kRefreshFrame);
-        viewer_.repaint();
+        showCurrentFrame();
     }
+    emit shown();
 }
 
 void AnimationController::tick() {
@@ -156,10 +168,93 @@ void AnimationController::tick() {
     EditorBreed* breed = documents_.breed();
     if (animating() && breed) {
         breed->nextFrame();
+        showCurrentFrame();
+        emit shown();
+    }
+    timer_.start(interval());
+}
+
+void AnimationController::showCurrentFrame() {
+    if (EditorBreed* breed = documents_.breed()) {
         breed->refresh(kRefreshFrame);
         viewer_.repaint();
     }
-    timer_.start(kPeriodMs);
+}
+
+void AnimationController::setPlaying(bool on) {
+    animate_->setChecked(on);
+    if (on && documents_.breed()) {
+        timer_.start(interval());
+    } else {
+        timer_.stop();
+    }
+    emit shown();
+}
+
+void AnimationController::togglePlaying() { setPlaying(!animating()); }
+
+void AnimationController::showFrame(int frame) {
+    EditorBreed* breed = documents_.breed();
+    if (!breed) return;
+    if (animating()) setPlaying(false);
+    breed->setFrame(frame);
+    showCurrentFrame();
+    emit shown();
+}
+
+void AnimationController::stepForward() {
+    const int count = frameCount();
+    if (count > 0) showFrame((currentFrame() + 1) % count);
+}
+
+void AnimationController::stepBack() {
+    const int count = frameCount();
+    if (count > 0) showFrame((currentFrame() + count - 1) % count);
+}
+
+void AnimationController::customPrevious() {
+    chooseCustom();
+    previousAnimation();
+}
+
+void AnimationController::customNext() {
+    chooseCustom();
+    nextAnimation();
+}
+
+void AnimationController::customPick() {
+    chooseCustom();
+    pickAnimationNumber();
+}
+
+void AnimationController::setSpeed(int index) {
+    speed_ = std::clamp(index, 0, kSpeedCount - 1);
+    if (timer_.isActive()) timer_.start(interval());
+    emit shown();
+}
+
+int AnimationController::interval() const {
+    // A quarter of the speed is four times the period; 22.5 ms rounds to 23.
+    static constexpr std::array<int, kSpeedCount> kPeriods{kPeriodMs * 4, kPeriodMs * 2, kPeriodMs, kPeriodMs / 2,
+                                                           (kPeriodMs + 2) / 4};
+    return kPeriods[static_cast<std::size_t>(speed_)];
+}
+
+QString AnimationController::speedCaption(int index) {
+    static const std::array<QString, kSpeedCount> kCaptions{QStringLiteral("\u00bc\u00d7"), QStringLiteral("\u00bd\u00d7"),
+                                                            QStringLiteral("1\u00d7"), QStringLiteral("2\u00d7"),
+                                                            QStringLiteral("4\u00d7")};
+    return kCaptions.at(static_cast<std::size_t>(std::clamp(index, 0, kSpeedCount - 1)));
+}
+
+int AnimationController::currentFrame() const {
+    return documents_.breed() ? documents_.breed()->currentFrame() : 0;
+}
+
+int AnimationController::frameCount() const { return documents_.breed() ? documents_.breed()->frameCount() : 0; }
+
+int AnimationController::currentAnimation() const {
+    return documents_.breed() ? documents_.breed()->currentAnimation() : 0;
 }
 
 }  // namespace furloom::app

@@ -30,6 +30,7 @@
 #include "document/editor_breed.h"
 #include "editing/document/tidy_description.h"
 #include "pages/ball_list_page.h"
+#include "pages/description_text_page.h"
 #include "pages/side_pages.h"
 #include "pages/variations_page.h"
 #include "settings/recent_files_menu.h"
@@ -38,6 +39,7 @@
 #include "tools/tool_option_pages.h"
 #include "tools/tool_options_area.h"
 #include "view/animation_controller.h"
+#include "view/timeline_bar.h"
 #include "view/viewer_controller.h"
 #include "view/viewer_widget.h"
 #include "window/about_dialog.h"
@@ -124,6 +126,8 @@ void MainWindow::buildLayout() {
     viewer_ = new ViewerController(*viewer, *statusBar(), this);
     tools_ = new ToolController(*documents_, *viewer_, *toolRow_, *toolOptions_, prompts, logLine, this);
     animation_ = new AnimationController(*documents_, *viewer_, prompts, this);
+    timeline_ = new TimelineBar(*animation_, upper);
+    upperLayout->insertWidget(1, timeline_);
     sidePages_ = new SidePages(*documents_, prompts, logLine, tools_->pages().ballTexture->list(),
                                [tools = tools_] { return tools->pages().applyTo->target(); }, sideSplitter);
 
@@ -244,6 +248,7 @@ void MainWindow::startUp() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     loadEditorSettings(editorSettingsPath(), settings_, *recent_);
     animation_->setAnimating(settings_.animate);
+    sidePages_->textPage()->setLive(settings_.liveText, settings_.liveTextDelay);
     tools_->selectCategory(ToolCategory::Balls);
     tools_->selectTool(ToolCode::BallColour);
     sidePages_->setCurrentIndex(0);
@@ -316,6 +321,7 @@ void MainWindow::setControlsEnabled(bool on) {
     for (QWidget* w : toolRow_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->setEnabled(on);
     sidePages_->setEnabled(on);
     toolOptions_->setEnabled(on);
+    timeline_->setEnabled(on);
     QList<QWidget*> pages = toolOptions_->allPages();
     for (int i = 0; i < sidePages_->count(); ++i) pages.append(sidePages_->widget(i));
     for (QWidget* page : pages) {
@@ -459,8 +465,9 @@ HelpWindow& MainWindow::helpWindow() {
 
 void MainWindow::showSettingsDialog() {
     settingsDialog_->showSettings(settings_);
-    if (settingsDialog_->exec() != QDialog::Accepted) return;
+    if (services_.prompts->exec(*settingsDialog_) != QDialog::Accepted) return;
     settingsDialog_->storeSettings(settings_);
+    sidePages_->textPage()->setLive(settings_.liveText, settings_.liveTextDelay);
     detectInstallation();
 }
 

@@ -26,6 +26,7 @@ class SettingsDialog;
 class SidePages;
 class ToolBarRow;
 class ToolController;
+class TimelineBar;
 class ToolOptionsArea;
 class ViewerController;
 
@@ -101,6 +102,7 @@ private:
 
     ToolBarRow* toolRow_ = nullptr;
     ToolOptionsArea* toolOptions_ = nullptr;
+    TimelineBar* timeline_ = nullptr;
     QListWidget* log_ = nullptr;
     SidePages* sidePages_ = nullptr;
     RecentFilesMenu* recent_ = nullptr;

@@ -23,6 +23,8 @@ constexpr std::size_t kMaxLines = 10000;
 constexpr std::streamsize kMaxFileBytes = 1 << 20;
 
 const char* const kAnimate = "Animate";
+const char* const kLiveText = "LiveText";
+const char* const kLiveTextDelay = "LiveTextDelay";
 const char* const kAppPath = "apppath";
 const char* const kRecentFiles = "RecentFiles";
 const char* const kWinePrefix = "WinePrefix";
@@ -198,6 +200,17 @@ std::string unescapeSettingsValue(std::string_view raw, bool bytes) {
     return out;
 }
 
+namespace {
+
+// "1", any other number but 0, or "true".
+bool switchValue(const std::string& v) {
+    long number = 0;
+    const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), number);
+    return v == "true" || (error == std::errc() && end != v.data() && number != 0);
+}
+
+}  // namespace
+
 EditorSettingsValues parseEditorSettings(std::string_view text) {
     EditorSettingsValues values;
     bool general = false;
@@ -215,10 +228,14 @@ EditorSettingsValues parseEditorSettings(std::string_view text) {
         } else if (key == kWinePrefix) {
             values.WinePrefix = unescapeSettingsValue(entry->value);
         } else if (key == kAnimate) {
+            values.Animate = switchValue(unescapeSettingsValue(entry->value));
+        } else if (key == kLiveText) {
+            values.LiveText = switchValue(unescapeSettingsValue(entry->value));
+        } else if (key == kLiveTextDelay) {
             const std::string v = unescapeSettingsValue(entry->value);
-            long number = 0;
+            int number = 0;
             const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), number);
-            values.Animate = v == "true" || (error == std::errc() && end != v.data() && number != 0);
+            if (error == std::errc() && end == v.data() + v.size() && number >= 0) values.LiveTextDelay = number;
         } else if (key == kAppPath) {
             values.AppPath = unescapeSettingsValue(entry->value);
         } else if (key == kRecentFiles) {
@@ -241,6 +258,8 @@ std::optional<EditorSettingsValues> readEditorSettingsFile(const std::filesystem
 std::string formatEditorSettings(std::string_view existing, const EditorSettingsValues& values) {
     std::vector<std::pair<std::string, std::string>> entries;
     if (values.Animate) entries.emplace_back(kAnimate, *values.Animate ? "1" : "0");
+    if (values.LiveText) entries.emplace_back(kLiveText, *values.LiveText ? "1" : "0");
+    if (values.LiveTextDelay) entries.emplace_back(kLiveTextDelay, std::to_string(*values.LiveTextDelay));
     for (int generation = 2; generation <= 5; ++generation) {
         entries.emplace_back(folderKey(generation), escapeValue(values.petzPath(generation), false));
     }

@@ -17,6 +17,10 @@ struct EditorSettingsValues {
     std::array<std::string, 4> PetzPaths;
     // "Animate" as stored; none when the file does not say.
     std::optional<bool> Animate;
+    // Whether the text page applies the text as it is typed, and after how
+    // many milliseconds without a keystroke; none when the file does not say.
+    std::optional<bool> LiveText;
+    std::optional<int> LiveTextDelay;
     // The Wine prefix the game is installed in; empty for the usual one.
     std::string WinePrefix;
     // The recent files, oldest first, as the bytes of their paths.

@@ -14,7 +14,8 @@ namespace {
 
 VariationPicker randomPicker() {
     return [](int count) {
-        static std::mt19937 generator(
+        // One generator per thread: a description being typed is read on a worker thread.
+        static thread_local std::mt19937 generator(
             static_cast<std::mt19937::result_type>(std::chrono::system_clock::now().time_since_epoch().count()));
         std::uniform_int_distribution<int> pick(0, count - 1);
         return pick(generator);

@@ -39,6 +39,16 @@ TEST(EditorSettingsFile, ReadsWhatTheEditorWrote) {
     EXPECT_EQ(parseEditorSettings("[General]\nAnimate=0\n").Animate, false);
     EXPECT_EQ(parseEditorSettings("[General]\nAnimate=true\n").Animate, true);
     EXPECT_EQ(parseEditorSettings("Animate=1\n").Animate, std::nullopt);
+    // A delay that is not a whole number of milliseconds is not read.
+    const struct {
+        const char* value;
+        std::optional<int> delay;
+    } delays[] = {{"250", 250}, {"0", 0}, {"-5", std::nullopt}, {"12x", std::nullopt}, {"", std::nullopt}};
+    for (const auto& c : delays) {
+        EXPECT_EQ(parseEditorSettings(std::string("[General]\nLiveTextDelay=") + c.value + "\n").LiveTextDelay, c.delay)
+            << c.value;
+    }
+    EXPECT_EQ(parseEditorSettings("[General]\nLiveText=0\n").LiveText, false);
 }
 
 TEST(EditorSettingsFile, DamagedRecentFilesGiveAnEmptyList) {
