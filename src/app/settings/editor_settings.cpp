@@ -14,6 +14,7 @@ void loadEditorSettings(const std::filesystem::path& file, EditorSettings& setti
             if (!stored->petzPath(generation).empty()) settings.petzPath(generation) = fromPath(stored->petzPath(generation));
         }
         if (stored->Animate) settings.animate = *stored->Animate;
+        if (stored->GeneticColour) settings.geneticColour = *stored->GeneticColour;
         if (!stored->WinePrefix.empty()) settings.winePrefix = fromPath(stored->WinePrefix);
         for (const std::string& path : stored->RecentFiles) files.append(fromPath(path));
     }
@@ -28,6 +29,7 @@ void saveEditorSettings(const std::filesystem::path& file, const EditorSettings&
         values.petzPath(generation) = toPath(settings.petzPath(generation)).string();
     }
     values.Animate = settings.animate;
+    values.GeneticColour = settings.geneticColour;
     values.WinePrefix = toPath(settings.winePrefix).string();
     for (const QString& path : recent.files()) values.RecentFiles.push_back(toPath(path).string());
     values.AppPath = toPath(appPath).string();

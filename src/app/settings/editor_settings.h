@@ -13,6 +13,8 @@ struct EditorSettings {
     // The configured game folders of generations 2 to 5, index 0 being Petz 2.
     std::array<QString, 4> petzPaths;
     bool animate = false;
+    // The palette colour gene-coloured balls (colour -1) are drawn in; -1 black.
+    int geneticColour = -1;
     // The Wine prefix the game is installed in; empty for the usual ~/.wine.
     QString winePrefix;
 
