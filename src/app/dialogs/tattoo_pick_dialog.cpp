@@ -74,7 +74,7 @@ TattooPickDialog::TattooPickDialog(std::vector<std::filesystem::path> folders, U
     lblDescription_->setWordWrap(true);
     grviewer_ = new ViewerWidget(info);
     grviewer_->setObjectName(QStringLiteral("grviewer"));
-    grviewer_->setMinimumSize(121, 185);
+    grviewer_->setMinimumSize(185, 185);
     grviewer_->setLinesBeforeBalls(true);
     grviewer_->setDrawFps(false);
     auto* fields = new QFormLayout;
@@ -116,7 +116,8 @@ TattooPickDialog::TattooPickDialog(std::vector<std::filesystem::path> folders, U
     ball->Position = {0, 0, 0};
     ball->Radius = 120;
     ball->Fuzz = 1;
-    ball->Colour = makeColor32(147, 78, 4);
+    // A light coat, on which the spots of every colour stand out.
+    ball->Colour = makeColor32(236, 228, 210);
     ball->OutlineKind = kOutlineBoth;
     ball->OutlineWidth = 1;
     ball->OutlineColour = makeColor32(0, 0, 0);
@@ -204,7 +205,9 @@ void TattooPickDialog::showChosenTattoo() {
 
 void TattooPickDialog::showInformation(const TTattoo* tattoo) {
     const auto text = [](const std::string& s) { return QString::fromStdString(s); };
-    lblAuthor_->setText(tattoo && !tattoo->Author.empty() ? text(tattoo->Author) : QStringLiteral("Unknown"));
+    // No author before a tattoo is chosen; "Unknown" for one that names none.
+    lblAuthor_->setText(!tattoo ? QString()
+                                : !tattoo->Author.empty() ? text(tattoo->Author) : QStringLiteral("Unknown"));
     const bool website = tattoo && !tattoo->Website.empty();
     lblWebsite_->setText(website ? text(tattoo->Website) : none());
     lblWebsite_->setEnabled(website);
