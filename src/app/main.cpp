@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "window/crash_report.h"
@@ -34,10 +36,37 @@ void openDemo(furloom::app::MainWindow& window, std::unique_ptr<QTemporaryDir>& 
     window.openFile(*made + QStringLiteral("/resource/dogz/demo.dog"));
 }
 
+constexpr const char* kUsage =
+    "Usage: furloom [nosplash] [--demo | BREED-FILE]\n"
+    "\n"
+    "Opens the editor for Petz breed files (*.dog, *.cat).\n"
+    "\n"
+    "  nosplash     start without the splash window (first argument only)\n"
+    "  --demo       open the demo dog of a demo installation made on first use\n"
+    "  BREED-FILE   open this breed file\n"
+    "  --help, -h   print this text and exit\n"
+    "\n"
+    "In the picture: drag with the left button to orbit the pet (when the\n"
+    "current tool does not take the click), turn the wheel to zoom, click a\n"
+    "ball to apply the current tool to it, right-click a ball for its menu.\n"
+    "Ctrl+1 to Ctrl+5 show the front, back, left, right and top views.\n";
+
+bool asksForHelp(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace furloom::app;
+    // Answered before any window system is asked for, so that it works anywhere.
+    if (asksForHelp(argc, argv)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     FurloomApplication app(argc, argv);
     QStringList arguments = QApplication::arguments();
     const bool splash = !splashSuppressed(arguments);

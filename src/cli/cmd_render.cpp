@@ -38,6 +38,7 @@ struct RenderOptions {
     std::optional<std::pair<int, int>> frames;
     OrbitView orbit;
     int options = kDefaultDisplayOptions;
+    int geneticColour = -1;
 };
 
 // "WIDTHxHEIGHT" in pixels.
@@ -120,6 +121,7 @@ FileResult renderFile(const fs::path& file, const fs::path& picture, const Rende
         } else if (options.frame) {
             breed.BaseBalls->SetFrame(*options.frame);
         }
+        breed.GeneticColour = options.geneticColour;
         showBreed(breed, static_cast<std::uint16_t>(options.options));
         // One camera for every frame, so that the pet moves in the picture.
         const TGr3DCamera camera = orbitCamera(breed, options.width, options.height, options.orbit);
@@ -175,7 +177,8 @@ const CommandRegistration registration{Command{
     "draw breeds as the editor's viewer shows them, into PNG pictures",
     "furloom-cli render FILE... -o OUT [--size WxH] [--animation N] [--frame F | --frames A..B]\n"
     "                          [--azimuth A] [--elevation E] [--distance D] [--target X,Y,Z]\n"
-    "                          [--options N] [--description NAME] [--jobs N] [--json] [game options]",
+    "                          [--options N] [--genetic-colour N] [--description NAME] [--jobs N] [--json]\n"
+    "                          [game options]",
     "Opens each breed file FILE over the installed game's skeleton and draws it as\n"
     "the editor's viewer does (without the frame-rate text). A lone FILE is drawn\n"
     "into the picture OUT; with several files or a folder (every .dog and .cat below\n"
@@ -218,6 +221,11 @@ const CommandRegistration registration{Command{
         app.add_option("--options", o->options, "display options (default 507; 0x004 shows omitted balls)")
             ->type_name("N")
             ->check(CLI::Range(0, 0xFFFF));
+        app.add_option("--genetic-colour", o->geneticColour,
+                       "palette colour for balls of colour -1, which the game colours from the pet's genes "
+                       "(default -1: black)")
+            ->type_name("N")
+            ->check(CLI::Range(-1, 255));
         addDescriptionOption(app, o->description);
         addGameOptions(app, o->game);
         return [options] { return runRender(*options); };

@@ -14,6 +14,13 @@
 #include <QTreeWidget>
 
 #include "dialogs/animation_number_dialog.h"
+#include "description/ball_records.h"
+#include "dialogs/palette_colour_dialog.h"
+#include "editing/document/edit_command.h"
+#include "model/scene_binding.h"
+#include "render/fur_ball.h"
+#include "render/palettes.h"
+#include "widgets/palette_colour.h"
 #include "breedfile/installation.h"
 #include "breedfile/pe_create.h"
 #include "window/crash_report.h"
@@ -400,7 +407,16 @@ private slots:
         QVERIFY(!row->toolAction(ToolCode::AddPaintBall)->isEnabled());
         row->toolAction(ToolCode::DeleteLine)->trigger();
         QCOMPARE(toolOptions(*w).visiblePage(), ToolOptionsArea::NoPage);
-        QVERIFY(toolOptions(*w).applyChangesPage()->isVisibleTo(w.get()));
+        // "Apply changes to" is there only for the tools it steers.
+        const std::pair<ToolCode, bool> steered[] = {
+            {ToolCode::DeleteLine, false},    {ToolCode::BallColour, true},     {ToolCode::BallSize, true},
+            {ToolCode::OutlineFuzz, true},    {ToolCode::OutlineColour, true},  {ToolCode::MoveBall, false},
+            {ToolCode::BallTexture, false},   {ToolCode::AddPaintBall, false},  {ToolCode::AddTattoo, false}};
+        for (const auto& [code, shown] : steered) {
+            tools(*w).selectTool(code);
+            QVERIFY2(toolOptions(*w).applyChangesPage()->isVisibleTo(w.get()) == shown,
+                     qPrintable(tools(*w).tool(code).hint()));
+        }
     }
 
     void toolPages_data() {
@@ -499,15 +515,61 @@ private slots:
         framing = furloom::framePet(breed(*w)->model(), viewer(*w).width(), viewer(*w).height());
         QTest::keyClick(w.get(), Qt::Key_F);
         QVERIFY(targetIsFramed());
-        QTest::keyClick(w.get(), Qt::Key_3, Qt::ControlModifier);
-        QCOMPARE(viewing(*w).orbit().azimuth, -OrbitCamera::kQuarterTurn);
-        QCOMPARE(viewing(*w).orbit().elevation, 0.0f);
-        QTest::keyClick(w.get(), Qt::Key_5, Qt::ControlModifier);
+        // Each fixed view shows what its name says: of two balls, the one on
+        // the side it names is nearer the eye (52 head, 62 tail end, 4 and 28
+        // the left and right ear, 12 the left foot).
+        const TBreed& pet = breed(*w)->model();
+        auto distanceToEye = [&](int ball) {
+            const TCachedBall& c = *pet.BallCache.at(std::size_t(ball));
+            const TVector3& eye = viewing(*w).camera().Position;
+            return std::hypot(eye.x - c.X, eye.y - c.Y, eye.z - c.Z);
+        };
+        struct Shown {
+            Qt::Key key;
+            int nearer, farther;
+        };
+        for (const Shown& v : {Shown{Qt::Key_1, 52, 62}, Shown{Qt::Key_2, 62, 52}, Shown{Qt::Key_3, 4, 28},
+                               Shown{Qt::Key_4, 28, 4}, Shown{Qt::Key_5, 52, 12}}) {
+            QTest::keyClick(w.get(), v.key, Qt::ControlModifier);
+            QVERIFY2(distanceToEye(v.nearer) < distanceToEye(v.farther), qPrintable(QKeySequence(v.key).toString()));
+        }
         QCOMPARE(viewing(*w).orbit().elevation, -OrbitCamera::kMaxElevation);
         QTest::keyClick(w.get(), Qt::Key_1, Qt::ControlModifier);
-        QCOMPARE(viewing(*w).orbit().azimuth, 0.0f);
         QCOMPARE(viewing(*w).orbit().elevation, 0.0f);
-        QCOMPARE(viewing(*w).camera().Position.x, framing.Target.x + viewing(*w).orbit().distance);
+        QCOMPARE(viewing(*w).camera().Position.z, framing.Target.z - viewing(*w).orbit().distance);
+    }
+
+    void geneticColourIsChosenShownAndRemembered() {
+        QString copy;
+        auto w = windowWithCopy(game_->dog(), QStringLiteral("genes.dog"), copy);
+        QVERIFY(w);
+        // A ball the game colours from genes.
+        QVERIFY(documents(*w).push(std::make_unique<DescriptionEdit>("Genes", kRefreshAll, [](TBreed& b) {
+            b.GetBallInfo(52)->Color = -1;
+        })));
+        auto drawn = [&] {
+            const auto* gl = dynamic_cast<const TGLCachedBall*>(breed(*w)->model().BallCache.at(52).get());
+            return gl && gl->SceneBall ? gl->SceneBall->Colour : 0u;
+        };
+        QCOMPARE(drawn(), makeColor32(0, 0, 0));
+        prompts_->onDialog = [](QDialog& d) {
+            auto* picker = dynamic_cast<PaletteColourDialog*>(&d);
+            if (!picker) return int(QDialog::Rejected);
+            picker->pickButton()->setChecked(true);
+            picker->grid()->setSelectedIndex(100);
+            QTest::mouseClick(picker->okButton(), Qt::LeftButton);
+            return picker->result();
+        };
+        action(*w, "GeneticColour1")->trigger();
+        prompts_->onDialog = nullptr;
+        QCOMPARE(drawn(), PaletteColour(100));
+        QCOMPARE(undoStack(*w).count(), 1);  // a way of drawing, no edit
+        // Remembered: a window made later draws the same.
+        prompts_->unsavedChoice = UnsavedChoice::Discard;
+        QVERIFY(w->close());
+        auto again = windowWithCopy(game_->dog(), QStringLiteral("genes2.dog"), copy);
+        QVERIFY(again);
+        QCOMPARE(viewing(*again).geneticColour(), 100);
     }
 
     void hoverNamesBallAndLeaving() {

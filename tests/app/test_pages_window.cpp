@@ -97,6 +97,41 @@ private slots:
         QVERIFY(!child<QWidget>(*w, "btnApplyTool").isEnabled());
     }
 
+    void ballListKeepsItsBallsAndSaysWhenItsButtonCannotWork() {
+        QString copy;
+        auto w = windowWithCopy(QStringLiteral("balllist.dog"), copy);
+        QVERIFY(w);
+        BallListPage& list = *sidePages(*w).ballListPage();
+        const int base = breed(*w)->model().BallCount();
+        const int last = list.model()->rowCount() - 1;
+        QVERIFY(last > base + 1);
+        list.list()->selectionModel()->select(list.model()->index(last), QItemSelectionModel::ClearAndSelect);
+        QCOMPARE(list.selectedBalls(), QList<int>{last});
+        // Deleting the first add ball renumbers the ones after it; the row
+        // chosen follows its ball.
+        ToolOptions remove;
+        remove.OmitMode = false;
+        QVERIFY(documents(*w).push(ballToolEdit(ToolCode::DeleteBall, {base}, remove, false)));
+        QCOMPARE(list.selectedBalls(), QList<int>{last - 1});
+        action(*w, "Undo1")->trigger();
+        QCOMPARE(list.selectedBalls(), QList<int>{last});
+
+        // "Apply tool to balls" works with the ball tools; with another it is
+        // off and says why.
+        QPushButton* apply = list.applyToolButton();
+        QVERIFY(apply->isEnabled());
+        for (ToolCategory family : {ToolCategory::Lines, ToolCategory::PaintBalls}) {
+            chooseCategory(*w, family);
+            list.list()->selectionModel()->select(list.model()->index(last), QItemSelectionModel::ClearAndSelect);
+            QVERIFY(!apply->isEnabled());
+            QVERIFY(!apply->toolTip().isEmpty());
+        }
+        chooseCategory(*w, ToolCategory::Balls);
+        list.list()->selectionModel()->select(list.model()->index(last), QItemSelectionModel::ClearAndSelect);
+        QVERIFY(apply->isEnabled());
+        QVERIFY(apply->toolTip().isEmpty());
+    }
+
     void treeAndBallListFollowEditsUndoAndRedo() {
         QString copy;
         auto w = windowWithCopy(QStringLiteral("follow.dog"), copy);

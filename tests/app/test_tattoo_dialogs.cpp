@@ -12,6 +12,7 @@
 
 #include <cmath>
 
+#include "render/bitmap32.h"
 #include "widgets/clickable_label.h"
 #include "description/ball_records.h"
 #include "description/section.h"
@@ -166,6 +167,26 @@ private slots:
         std::vector<std::string> names;
         for (const auto& e : listTattooFiles({folders[1]})) names.push_back(e.Name);
         QCOMPARE(names, (std::vector<std::string>{"Spots", "Star", "Stripes"}));
+    }
+
+    void shippedTattoosStandOutOnThePreview() {
+        RecordingPrompts prompts;
+        TattooPickDialog picker({tattooFolders().at(1)}, prompts);
+        auto* list = picker.findChild<QListWidget*>(QStringLiteral("lstTattoos"));
+        QVERIFY(list && list->count() >= 3);
+        const TColor32 coat = picker.previewBall().Colour;
+        auto distance = [](TColor32 a, TColor32 b) {
+            return std::abs(int(redOf(a)) - int(redOf(b))) + std::abs(int(greenOf(a)) - int(greenOf(b))) +
+                   std::abs(int(blueOf(a)) - int(blueOf(b)));
+        };
+        for (int i = 0; i < list->count(); ++i) {
+            const QString name = list->item(i)->text();
+            select(list, name);
+            QVERIFY2(!picker.previewBall().PaintBalls.empty(), qPrintable(name));
+            for (const auto& spot : picker.previewBall().PaintBalls) {
+                QVERIFY2(distance(spot->Colour, coat) >= 150, qPrintable(name));
+            }
+        }
     }
 
     void previewTurnsEverySixtyMilliseconds() {

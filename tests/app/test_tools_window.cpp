@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
@@ -19,6 +20,9 @@
 #include "pages/side_pages.h"
 #include "window/crash_report.h"
 #include "editing/tools/mirror.h"
+#include "description/lnz_line.h"
+#include "description/section.h"
+#include "editing/document/edit_command.h"
 #include "editing/tattoos/tattoo_placement.h"
 #include "model/breed.h"
 #include "model/scene_binding.h"
@@ -141,6 +145,24 @@ private slots:
         QCOMPARE(text(*w), coloured);
         QCOMPARE(undoStack(*w).count(), 1);
         QCOMPARE(undoStack(*w).index(), 1);
+
+        // Undone, the step waits for redo; a click that changes nothing
+        // (the ball already has the colour) must not take it away.
+        undo(*w);
+        QVERIFY(undoStack(*w).canRedo());
+        QVERIFY(!documents(*w).isModified());
+        child<QRadioButton>(*w, "rdoBaseData").setChecked(true);
+        picker->setValue(breed(*w)->model().BallCache.at(std::size_t(ball))->Color);
+        QTest::mouseClick(&viewer(*w), Qt::LeftButton, {}, at);
+        QVERIFY(undoStack(*w).canRedo());
+        QVERIFY(!documents(*w).isModified());
+        QVERIFY(!w->windowTitle().contains(QLatin1Char('*')));
+        action(*w, "Redo1")->trigger();
+        QCOMPARE(text(*w), coloured);
+        // Undo and redo are in the log as the tools' edits are.
+        const QStringList log = logLines(*w);
+        QVERIFY2(log.filter(QStringLiteral("Undone:")).size() >= 1 && log.last().startsWith(QStringLiteral("Redone:")),
+                 qPrintable(log.join('\n')));
     }
 
     void textureToolTakesTheListEntry() {
@@ -157,6 +179,27 @@ private slots:
         const auto [ball, at] = *ballPixels(*w).begin();
         QTest::mouseClick(&viewer(*w), Qt::LeftButton, {}, at);
         QCOMPARE(breed(*w)->model().BallCache.at(std::size_t(ball))->Texture, count - 1);
+    }
+
+    void textureToolWritesTheNumberOfTheTextureShown() {
+        QString copy;
+        auto w = windowWithCopy(QStringLiteral("texture-unread.dog"), copy);
+        QVERIFY(w);
+        // A line of the texture list that cannot be read comes first: it keeps
+        // its place among the texture numbers, but shows no row in the list.
+        QVERIFY(documents(*w).push(std::make_unique<DescriptionEdit>("Unreadable texture", kRefreshAll, [](TBreed& b) {
+            tvariation& lines = b.FindSectionByKind(SectionKind::skTextureList)->GroupLines(0);
+            lines.Lines.insert(lines.Lines.begin(), std::make_unique<TLNZUnparsedLine>("not a texture", "unreadable"));
+        })));
+        toolButton(*w, ToolCode::BallTexture)->trigger();
+        auto* textures = toolOptions(*w).findChild<QComboBox*>(QStringLiteral("cmbbrushtex"));
+        QVERIFY(textures);
+        const int count = breed(*w)->model().TextureCount();
+        QCOMPARE(textures->count(), count - 1);
+        textures->setCurrentIndex(0);
+        const auto [ball, at] = *ballPixels(*w).begin();
+        QTest::mouseClick(&viewer(*w), Qt::LeftButton, {}, at);
+        QCOMPARE(breed(*w)->model().BallCache.at(std::size_t(ball))->Texture, 1);
     }
 
     void moveDragIsOneUndoStep() {
@@ -228,13 +271,12 @@ private slots:
             const int k = *viewer(*w).pickLine(onLine->x(), onLine->y());
             toolButton(*w, ToolCode::DeleteLine)->trigger();
             QTest::mouseClick(&viewer(*w), Qt::LeftButton, {}, *onLine);
-            if (breed(*w)->model().LineCount() < lines) {
-                QCOMPARE(undoStack(*w).index(), 1);
-                undo(*w);
-            } else {
-                QVERIFY2(logLines(*w).last().contains(QString::number(k)), qPrintable(logLines(*w).last()));
-            }
+            QCOMPARE(breed(*w)->model().LineCount(), lines - 1);
+            QVERIFY2(logLines(*w).last().contains(QString::number(k)), qPrintable(logLines(*w).last()));
+            QCOMPARE(undoStack(*w).index(), 1);
+            undo(*w);
             QCOMPARE(text(*w), before);
+            QCOMPARE(breed(*w)->model().LineCount(), lines);
         }
 
         // Esc gives up a pending line.
@@ -284,6 +326,18 @@ private slots:
         toolButton(*w, ToolCode::ClearPaintBalls)->trigger();
         QVERIFY(breed(*w)->paintToolState().TrialPaintBalls.empty());
         QCOMPARE(drawnSpots(), drawn);
+        // Nor when the tool is left for another family, or by its key.
+        for (ToolCategory family : {ToolCategory::Balls, ToolCategory::Lines}) {
+            chooseCategory(*w, ToolCategory::PaintBalls);
+            QTest::mouseClick(&viewer(*w), Qt::LeftButton, {}, pixels.at(ball));
+            toolButton(*w, ToolCode::AddPaintBall)->trigger();
+            QCOMPARE(drawnSpots(), drawn + 1);
+            chooseCategory(*w, family);
+            QCOMPARE(drawnSpots(), drawn);
+        }
+        chooseCategory(*w, ToolCategory::PaintBalls);
+        QTest::mouseClick(&viewer(*w), Qt::LeftButton, {}, pixels.at(ball));
+        QCOMPARE(tools(*w).selectedBall(), ball);
         toolButton(*w, ToolCode::AddPaintBall)->trigger();
         auto* place = toolOptions(*w).findChild<QPushButton*>(QStringLiteral("btnPaintBallPlace"));
         QVERIFY(place && place->isEnabled());
@@ -298,12 +352,18 @@ private slots:
         texts.push_back(text(*w));
         QCOMPARE(logLines(*w).count(QStringLiteral("Placed a paint ball on ball %1").arg(ball)), 2);
 
-        // Hovering over the clicked spot with the delete tool highlights it; a click deletes it.
+        // Hovering over the clicked spot with the delete tool highlights it;
+        // the pointer leaves for "Delete", which deletes that very spot, not
+        // the one facing the camera.
         toolButton(*w, ToolCode::DeletePaintBall)->trigger();
+        const int facing = breed(*w)->model().SelectedPaintBall;
         tools(*w).pointerRests(std::nullopt, ToolPointer{off.x(), off.y(), Qt::NoModifier});
         const int highlighted = breed(*w)->model().SelectedPaintBall;
         QVERIFY(highlighted >= 0);
-        QTest::mouseClick(&viewer(*w), Qt::LeftButton, {}, off);
+        QVERIFY(highlighted != facing);
+        tools(*w).pointerRests(std::nullopt, std::nullopt);
+        QCOMPARE(breed(*w)->model().SelectedPaintBall, highlighted);
+        QTest::mouseClick(toolOptions(*w).findChild<QPushButton*>(QStringLiteral("btnPaintBallDelete")), Qt::LeftButton);
         QCOMPARE(spotsOn(*w, ball), spots + 1);
         QVERIFY(logLines(*w).contains(QStringLiteral("Deleted paint ball %1 of ball %2").arg(highlighted).arg(ball)));
         texts.push_back(text(*w));

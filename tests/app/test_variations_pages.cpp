@@ -279,13 +279,22 @@ private slots:
         openPage();
         QVERIFY(page_->collapseAllAction()->isEnabled());
         page_->collapseAllAction()->trigger();
+        // The group the user never chose for keeps the variation chance chose, and says so.
         QCOMPARE(prompts_->asked,
-                 QStringList{"Are you sure that you want to delete all but the currently active \r\nvariations?"});
+                 QStringList{"Are you sure that you want to delete all but the currently active \r\nvariations?"
+                             "\r\n\r\nThese groups keep the variation chosen at random when the breed was opened:"
+                             "\r\n\u2022 Color Info Override, variation group 0: keeps \"Dark\", drops 1 record(s)"});
         QCOMPARE(node({1, 0, 0}).data().toString(), QStringLiteral("(Common) [2]"));
         QCOMPARE(node({1, 0, 0, 0}).data().toString(), QStringLiteral("0,\t10"));
         QCOMPARE(node({1, 0, 0, 1}).data().toString(), QStringLiteral("1,\t30"));
         host_->undo();
         QCOMPARE(node({1, 0}).data().toString(), QStringLiteral("Variation group 0"));
+        // Once the user chose, the question is the plain one.
+        host_->push(setActiveVariationEdit(1, 0, 1));
+        prompts_->asked.clear();
+        page_->collapseAllAction()->trigger();
+        QCOMPARE(prompts_->asked,
+                 QStringList{"Are you sure that you want to delete all but the currently active \r\nvariations?"});
     }
 
     void f2RenamesInPlace() {
@@ -350,9 +359,10 @@ private slots:
         QCOMPARE(balls.selectedBalls(), QList<int>{2});
         QVERIFY(picked.isEmpty());
         QVERIFY(balls.applyToolButton()->isEnabled());
-        balls.setMoveToolActive(true);
+        balls.setApplyRefusal(QStringLiteral("not with this tool"));
         QVERIFY(!balls.applyToolButton()->isEnabled());
-        balls.setMoveToolActive(false);
+        QCOMPARE(balls.applyToolButton()->toolTip(), QStringLiteral("not with this tool"));
+        balls.setApplyRefusal(QString());
         balls.list()->selectionModel()->select(balls.model()->index(4), QItemSelectionModel::Select);
         QCOMPARE(picked.size(), 1);
         QCOMPARE(balls.selectedBalls(), (QList<int>{2, 4}));

@@ -130,9 +130,9 @@ std::string demoDescription(Species species) {
     line("; ball " + n(addBase) + ": a tuft on the head");
     line(n(b.head) + ", 0, -100, 0, " + n(b.secondary) + ", 39, " + n(b.secondary) + ", 4, 0, 1, 53, 0, 0");
     line("; ball " + n(addBase + 1) + ": a tag hanging from the neck, striped");
-    line(n(b.neck) + ", 43, 72, 0, 249, 39, 249, 0, 0, 2, 34, 0, 0, " + n(kStripes));
+    line(n(b.neck) + ", 0, 72, -43, 249, 39, 249, 0, 0, 2, 34, 0, 0, " + n(kStripes));
     line("; ball " + n(addBase + 2) + ": a rump ball as big as the butt ball less 72");
-    line(n(b.butt) + ", -48, -60, 0, " + n(b.primary) + ", 39, " + n(b.primary) + ", 4, 0, 1, -72, 0, 0, " +
+    line(n(b.butt) + ", 0, -60, 48, " + n(b.primary) + ", 39, " + n(b.primary) + ", 4, 0, 1, -72, 0, 0, " +
          n(kHair) + ", " + n(b.butt));
     line("; ball " + n(addBase + 3) + ": a bead on the tag");
     line(n(addBase + 1) + ", 0, 24, 0, 252, 39, 252, 0, 0, 1, 19, 0, 0");
@@ -140,7 +140,7 @@ std::string demoDescription(Species species) {
     line(";Ball number,x,y,z,(relative ball num)");
     line("[Move]");
     line(n(b.head) + ", 0, -10, 0");
-    line(n(b.tongue) + ", 10, 5, 0, " + n(b.jaw) + " ;relative to the jaw");
+    line(n(b.tongue) + ", 0, 5, -10, " + n(b.jaw) + " ;relative to the jaw");
     line("");
     line(";Anchor,ball,distance");
     line("[Project Ball]");
@@ -195,9 +195,9 @@ std::string demoDescription(Species species) {
     line(";Base ball,diameter(% of baseball),direction (x,y,z),colour,outline colour,fuzz,outline,group,texture");
     line("[Paint Ballz]");
     line("#2 ;Demo spots");
-    line(n(b.belly) + ", 40, 0.5, -0.7071068, 0.5, " + n(b.secondary) + ", -1, 2, -1, 0, -1");
-    line(n(b.butt) + ", 35, -0.6, -0.6, -0.5291503, " + n(b.secondary) + ", 39, 2, 0, 0, -1");
-    line(n(b.chest) + ", 30, 0.8, 0, -0.6, " + n(b.secondary) + ", -1, 2, -1, 0, " + n(kDots));
+    line(n(b.belly) + ", 40, -0.5, -0.7071068, -0.5, " + n(b.secondary) + ", -1, 2, -1, 0, -1");
+    line(n(b.butt) + ", 35, 0.5291503, -0.6, 0.6, " + n(b.secondary) + ", 39, 2, 0, 0, -1");
+    line(n(b.chest) + ", 30, 0.6, 0, -0.8, " + n(b.secondary) + ", -1, 2, -1, 0, " + n(kDots));
     line("#1 ;Demo plain coat");
     line("##");
     line(n(b.head) + ", 30, 0, -1, 0, 10, -1, 1, -1, 1, -1 ;a blaze on the head");

@@ -19,7 +19,7 @@ struct Pose {
 // Which kind of body part a ball is, so that motions know what to move.
 enum class Part { Body, Head, Tail, FrontLeftLeg, FrontRightLeg, HindLeftLeg, HindRightLeg, Fixed };
 
-// Dog balls in ball-number order. Left is -z.
+// Dog balls in ball-number order, as sketched (see placed()).
 constexpr std::array<Pose, kDemoBallCount> kDogPose{{
     {"L ankle", -100, 95, -30, 22},   {"L eyebrow1", 158, -128, -30, 8}, {"L eyebrow2", 166, -133, -22, 8},
     {"L eyebrow3", 174, -129, -14, 8}, {"L ear1", 125, -122, -45, 30},  {"L ear2", 120, -98, -58, 26},
@@ -184,16 +184,20 @@ Offset offsetFor(Motion motion, Part part, const Pose& ball, double phase, int t
 
 std::int16_t toCoordinate(double v) { return static_cast<std::int16_t>(std::lround(v)); }
 
-// The poses above are drawn small, the ground at y = ground; the game's pets
-// stand with their feet near the origin and their heads 600 to 700 units above
-// it (up is -y). The marker balls stay at the origin.
+// The poses above are drawn small and side-on, the way one sketches a pet:
+// nose toward +x, left side toward -z, the ground at y = ground. The game's
+// pets face -z with their left side toward +x, up is -y and the feet stand
+// near the origin; placing turns and scales the sketch into that frame. The
+// marker balls stay at the origin.
 constexpr double kScale = 2.4;
 constexpr double kDogGround = 136;
 constexpr double kCatGround = 115;
 
 Offset placed(const Pose& ball, Part part, const Offset& o, double ground) {
     if (part == Part::Fixed) return {};
-    return {(ball.x + o.x) * kScale, (ball.y + o.y - ground) * kScale, (ball.z + o.z) * kScale};
+    const double forward = (ball.x + o.x) * kScale;
+    const double right = (ball.z + o.z) * kScale;
+    return {-right, (ball.y + o.y - ground) * kScale, -forward};
 }
 
 std::vector<AnimationFrame> animate(const std::array<Pose, kDemoBallCount>& pose,

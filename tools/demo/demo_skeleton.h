@@ -16,9 +16,9 @@ inline constexpr int kStandingAnimation = 0;
 inline constexpr int kPrancingAnimation = 211;
 inline constexpr int kDemoBallCount = 67;
 
-// The demo species' skeleton: 67 base balls of a pet standing side-on as the
-// game's do (feet near the origin, the head 600 to 700 units above it, head
-// towards +x, +y down, left side towards -z) and 212 generated animations.
+// The demo species' skeleton: 67 base balls of a pet standing as the game's
+// do (feet near the origin, the head 600 to 700 units above it, facing -z,
+// its left side toward +x, +y down) and 212 generated animations.
 // The same bytes every time.
 SkeletonData makeDemoSkeleton(Species species);
 

@@ -78,7 +78,7 @@ TattooPickDialog::TattooPickDialog(std::vector<std::filesystem::path> folders, U
     }
     grviewer_ = new ViewerWidget(info);
     grviewer_->setObjectName(QStringLiteral("grviewer"));
-    grviewer_->setMinimumSize(121, 185);
+    grviewer_->setMinimumSize(185, 185);
     grviewer_->setLinesBeforeBalls(true);
     grviewer_->setDrawFps(false);
     auto* fields = new QFormLayout;
@@ -120,7 +120,8 @@ TattooPickDialog::TattooPickDialog(std::vector<std::filesystem::path> folders, U
     ball->Position = {0, 0, 0};
     ball->Radius = 120;
     ball->Fuzz = 1;
-    ball->Colour = makeColor32(147, 78, 4);
+    // A light coat, on which the spots of every colour stand out.
+    ball->Colour = makeColor32(236, 228, 210);
     ball->OutlineKind = kOutlineBoth;
     ball->OutlineWidth = 1;
     ball->OutlineColour = makeColor32(0, 0, 0);

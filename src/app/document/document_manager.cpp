@@ -238,33 +238,44 @@ bool DocumentManager::push(std::unique_ptr<EditCommand> edit, std::shared_ptr<co
                            OnFailure onFailure) {
     if (!breed_ || !edit) return false;
     const QString what = QString::fromStdString(edit->text());
+    if (result) {
+        // A tool's edit is tried before it reaches the history: one that
+        // changed nothing must not cut off the steps that redo would give back.
+        try {
+            edit->redo(breed_->document());
+        } catch (...) {
+            if (onFailure == OnFailure::Raise) throw;
+            reportEditFailure(what, std::current_exception());
+            return false;
+        }
+        for (const std::string& line : result->Log) log_(QString::fromStdString(line));
+        if (!result->Changed) {
+            edit->undo(breed_->document());
+            return false;
+        }
+    }
     std::exception_ptr failure;
     auto* command = new EditUndoCommand(
         breed_->document(), std::move(edit), result, mergeKey,
         [this](const EditUndoCommand& applied, bool undo) { this->applied(applied, undo); },
         [&failure](std::exception_ptr error) { failure = error; });
+    pushing_ = true;
     undoStack_->push(command);
+    pushing_ = false;
     if (failure) {
         // The stack dropped the command; the breed is as it was.
         if (onFailure == OnFailure::Raise) std::rethrow_exception(failure);
         reportEditFailure(what, failure);
         return false;
     }
-    if (!result) return true;
-    for (const std::string& line : result->Log) log_(QString::fromStdString(line));
-    // A command that merged into the one before it is gone; the newest is then that one.
-    const int index = undoStack_->index();
-    const bool newest = index > 0 && undoStack_->command(index - 1) == command;
-    if (!result->Changed && newest) {
-        // Nothing was written: no undo step stays behind.
-        command->dropOnUndo();
-        undoStack_->undo();
-        return false;
-    }
     return true;
 }
 
 void DocumentManager::applied(const EditUndoCommand& command, bool undo) {
+    if (!pushing_) {
+        log_((undo ? QStringLiteral("Undone: %1") : QStringLiteral("Redone: %1"))
+                 .arg(QString::fromStdString(command.edit().text())));
+    }
     if (const ToolResult* result = command.result(); result && !result->Numbering.identity()) {
         emit renumbered(result->Numbering, undo);
     }

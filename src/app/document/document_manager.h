@@ -118,6 +118,8 @@ private:
     BreedIdDialog* idDialog_ = nullptr;
     std::vector<DescriptionEntry> descriptions_;
     int mergeKeys_ = 0;
+    // A command is going onto the stack: its first redo is no undo or redo of the user's.
+    bool pushing_ = false;
     std::unique_ptr<EditorBreed> breed_;
     HeldChanges held_;
 

@@ -30,7 +30,6 @@ void EditUndoCommand::redo() {
 void EditUndoCommand::undo() {
     edit_->undo(document_);
     if (applied_) applied_(*this, true);
-    if (dropOnUndo_) setObsolete(true);
 }
 
 bool EditUndoCommand::mergeWith(const QUndoCommand* other) {

@@ -33,9 +33,6 @@ public:
     const EditCommand& edit() const { return *edit_; }
     // What a tool's edit did on its first redo; null for other edits.
     const ToolResult* result() const { return result_.get(); }
-    // The stack deletes the command when it is next undone: an edit that
-    // changed nothing leaves no step.
-    void dropOnUndo() { dropOnUndo_ = true; }
 
 private:
     BreedDocument& document_;
@@ -44,7 +41,6 @@ private:
     int mergeKey_;
     Applied applied_;
     Failed failed_;
-    bool dropOnUndo_ = false;
 };
 
 }  // namespace furloom::app

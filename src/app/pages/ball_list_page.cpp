@@ -53,12 +53,13 @@ QList<int> BallListPage::selectedBalls() const {
 }
 
 void BallListPage::refresh() {
-    // The selection is kept by number across the reset, as far as the balls remain.
-    const QList<int> selected = selectedBalls();
+    // The selection is kept by ball across the reset, as far as the balls remain.
+    const QList<int> selected = renumbered_ ? *renumbered_ : selectedBalls();
+    renumbered_.reset();
     selecting_ = true;
     model_->refresh();
     for (int ball : selected) {
-        if (ball < model_->rowCount())
+        if (ball >= 0 && ball < model_->rowCount())
             list_->selectionModel()->select(model_->index(ball), QItemSelectionModel::Select);
     }
     selecting_ = false;
@@ -78,13 +79,23 @@ void BallListPage::selectBall(int ball) {
     updateApplyTool();
 }
 
-void BallListPage::setMoveToolActive(bool active) {
-    moveToolActive_ = active;
+void BallListPage::followNumbering(const NumberingChange& change, bool undo) {
+    QList<int> balls;
+    for (int ball : renumbered_ ? *renumbered_ : selectedBalls()) {
+        const int now = undo ? change.ballBefore(ball) : change.ball(ball);
+        if (now >= 0) balls << now;
+    }
+    renumbered_ = balls;
+}
+
+void BallListPage::setApplyRefusal(const QString& why) {
+    applyRefusal_ = why;
+    applyTool_->setToolTip(why);
     updateApplyTool();
 }
 
 void BallListPage::updateApplyTool() {
-    applyTool_->setEnabled(!moveToolActive_ && list_->selectionModel()->hasSelection());
+    applyTool_->setEnabled(applyRefusal_.isEmpty() && list_->selectionModel()->hasSelection());
 }
 
 }  // namespace furloom::app

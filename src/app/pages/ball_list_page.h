@@ -1,7 +1,10 @@
 #pragma once
 #include <QList>
+#include <QString>
+#include <optional>
 #include <QWidget>
 
+#include "editing/tools/tool_result.h"
 #include "pages/ball_list_model.h"
 
 class QListView;
@@ -26,8 +29,12 @@ public slots:
     void refresh();
     // The viewer selected ball n: its row is selected and scrolled to (-1 clears).
     void selectBall(int ball);
-    // "Apply tool to balls" is not offered while the "Move Ball" tool is active.
-    void setMoveToolActive(bool active);
+    // "Apply tool to balls" is not offered while the current tool cannot be
+    // applied to balls; why is its tooltip then (empty: it can).
+    void setApplyRefusal(const QString& why);
+    // An edit renumbered the balls: the rows selected stay with their balls
+    // when the list is next refreshed.
+    void followNumbering(const NumberingChange& change, bool undo);
 
 signals:
     // The rows selected changed (the viewer highlights the first).
@@ -42,7 +49,9 @@ private:
     BallListModel* model_ = nullptr;
     QListView* list_ = nullptr;
     QPushButton* applyTool_ = nullptr;
-    bool moveToolActive_ = false;
+    QString applyRefusal_;
+    // The selection by ball number after a renumbering, for the next refresh.
+    std::optional<QList<int>> renumbered_;
     bool selecting_ = false;
 };
 

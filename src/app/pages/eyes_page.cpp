@@ -33,9 +33,10 @@ void EyesPage::showEyeColours() {
     EditorBreed* breed = documents_.breed();
     if (!breed) return;
     const EyeColours colours = readEyeColours(breed->model());
-    if (colours.Eyelid) eyelid_->setValue(*colours.Eyelid);
-    if (colours.LeftIris) leftIris_->setValue(*colours.LeftIris);
-    if (colours.RightIris) rightIris_->setValue(*colours.RightIris);
+    // What the breed lacks shows as no colour, never as the last breed's.
+    eyelid_->setValue(colours.Eyelid.value_or(-1));
+    leftIris_->setValue(colours.LeftIris.value_or(-1));
+    rightIris_->setValue(colours.RightIris.value_or(-1));
 }
 
 }  // namespace furloom::app

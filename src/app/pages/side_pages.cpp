@@ -39,8 +39,15 @@ SidePages::SidePages(DocumentManager& documents, UserPrompts& prompts, LogLine l
     const PushEdit push = [&documents](std::unique_ptr<EditCommand> edit) {
         documents.push(std::move(edit), nullptr, 0, DocumentManager::OnFailure::Raise);
     };
+    // Variation and texture edits write no log lines of their own; their
+    // names stand in, as a tool's lines do for its edits.
+    const PushEdit loggedPush = [&documents, log = log_](std::unique_ptr<EditCommand> edit) {
+        if (!edit) return;
+        const QString what = QString::fromStdString(edit->text());
+        if (documents.push(std::move(edit), nullptr, 0, DocumentManager::OnFailure::Raise)) log(what);
+    };
 
-    variations_ = new VariationsPage(push, nullptr, this);
+    variations_ = new VariationsPage(loggedPush, nullptr, this);
     variations_->setObjectName(QStringLiteral("tabVariations"));
     addTab(variations_, QStringLiteral("Variations"));
 
@@ -97,12 +104,12 @@ SidePages::SidePages(DocumentManager& documents, UserPrompts& prompts, LogLine l
     };
     TexturesPageHooks hooks;
     hooks.breed = [this]() -> TBreed* { return documents_.breed() ? &documents_.breed()->model() : nullptr; };
-    hooks.apply = [push](const std::string& text, const TexturesPageHooks::Change& change) {
-        push(std::make_unique<DescriptionEdit>(text, kRefreshAll, change));
+    hooks.apply = [loggedPush](const std::string& text, const TexturesPageHooks::Change& change) {
+        loggedPush(std::make_unique<DescriptionEdit>(text, kRefreshAll, change));
     };
-    hooks.applyImport = [push](const std::string& text, const ImportedTexture& imported,
-                               const TexturesPageHooks::Change& change) {
-        push(std::make_unique<ImportTextureEdit>(text, kRefreshAll, imported, change));
+    hooks.applyImport = [loggedPush](const std::string& text, const ImportedTexture& imported,
+                                     const TexturesPageHooks::Change& change) {
+        loggedPush(std::make_unique<ImportTextureEdit>(text, kRefreshAll, imported, change));
     };
     hooks.loader = [this]() -> TextureLoader {
         if (!documents_.breed()) return {};

@@ -55,7 +55,9 @@ int refreshTextureGrid(QTableWidget& grid, const TBreed* breed) {
 }
 
 void refreshTexturePicker(QComboBox& picker, const TBreed* breed) {
-    const int selected = picker.currentIndex();
+    // Rows skip the records that cannot be read as textures; each row holds
+    // the number of the texture it shows, which is what the tool writes.
+    const QVariant selected = picker.currentData();
     picker.clear();
     picker.setIconSize(QSize(kTexturePickerSide, kTexturePickerSide));
     const int count = breed != nullptr ? breed->TextureCount() : 0;
@@ -63,9 +65,9 @@ void refreshTexturePicker(QComboBox& picker, const TBreed* breed) {
         const tLNZtexturelist* texture = breed->GetTexture(n);
         if (texture == nullptr) continue;
         picker.addItem(QIcon(pixmapOf(textureCorner(texture->Bitmap, kTexturePickerSide))),
-                       QString::fromStdString(cp1252ToUtf8(texture->Name)));
+                       QString::fromStdString(cp1252ToUtf8(texture->Name)), n);
     }
-    picker.setCurrentIndex(std::min(selected, picker.count() - 1));
+    picker.setCurrentIndex(selected.isValid() ? picker.findData(selected) : -1);
 }
 
 }  // namespace furloom::app

@@ -252,10 +252,23 @@ void VariationsPage::setLinked(const VariationsModel::Path& path, bool linked) {
 
 void VariationsPage::collapseAllVariations() {
     if (model_->document() == nullptr) return;
-    if (!prompts_->confirm(this, QStringLiteral("Are you sure that you want to delete all but the currently active "
-                                                "\r\nvariations?"))) {
-        return;
+    QString question = QStringLiteral("Are you sure that you want to delete all but the currently active \r\nvariations?");
+    // Groups the user never chose for keep what chance chose on reading.
+    const std::vector<CollapseLoss> random = randomChoicesCollapseKeeps(model_->document()->breed());
+    if (!random.empty()) {
+        question += QStringLiteral("\r\n\r\nThese groups keep the variation chosen at random when the breed was "
+                                   "opened:");
+        for (const CollapseLoss& loss : random) {
+            const QString kept = loss.Kept.empty() ? QStringLiteral("(unnamed)")
+                                                   : QStringLiteral("\"%1\"").arg(QString::fromStdString(loss.Kept));
+            question += QStringLiteral("\r\n\u2022 %1, variation group %2: keeps %3, drops %4 record(s)")
+                            .arg(QString::fromStdString(loss.Section))
+                            .arg(loss.Group)
+                            .arg(kept)
+                            .arg(loss.Dropped);
+        }
     }
+    if (!prompts_->confirm(this, question)) return;
     push(collapseAllVariationsEdit());
 }
 

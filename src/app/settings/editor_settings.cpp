@@ -20,6 +20,7 @@ void loadEditorSettings(const std::filesystem::path& file, EditorSettings& setti
         if (stored->LiveTextDelay) {
             settings.liveTextDelay = std::clamp(*stored->LiveTextDelay, kMinLiveTextDelay, kMaxLiveTextDelay);
         }
+        if (stored->GeneticColour) settings.geneticColour = *stored->GeneticColour;
         if (!stored->WinePrefix.empty()) settings.winePrefix = fromPath(stored->WinePrefix);
         for (const std::string& path : stored->RecentFiles) files.append(fromPath(path));
     }
@@ -36,6 +37,7 @@ void saveEditorSettings(const std::filesystem::path& file, const EditorSettings&
     values.Animate = settings.animate;
     values.LiveText = settings.liveText;
     values.LiveTextDelay = settings.liveTextDelay;
+    values.GeneticColour = settings.geneticColour;
     values.WinePrefix = toPath(settings.winePrefix).string();
     for (const QString& path : recent.files()) values.RecentFiles.push_back(toPath(path).string());
     values.AppPath = toPath(appPath).string();

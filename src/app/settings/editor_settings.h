@@ -20,6 +20,8 @@ struct EditorSettings {
     // The text page applies the text once typing has paused this long.
     bool liveText = true;
     int liveTextDelay = 300;
+    // The palette colour gene-coloured balls (colour -1) are drawn in; -1 black.
+    int geneticColour = -1;
     // The Wine prefix the game is installed in; empty for the usual ~/.wine.
     QString winePrefix;
 

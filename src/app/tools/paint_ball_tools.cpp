@@ -130,7 +130,7 @@ DeletePaintBallTool::DeletePaintBallTool(ButtonPage& page)
       page_(page) {}
 
 void DeletePaintBallTool::attach(ToolHost& host) {
-    QObject::connect(&page_, &ButtonPage::clicked, host.owner(), [this, &host] { deleteFacing(host); });
+    QObject::connect(&page_, &ButtonPage::clicked, host.owner(), [this, &host] { deleteHighlighted(host); });
 }
 
 void DeletePaintBallTool::highlightFacing(ToolHost& host) {
@@ -143,10 +143,18 @@ void DeletePaintBallTool::highlightFacing(ToolHost& host) {
     host.repaintView();
 }
 
-void DeletePaintBallTool::deleteFacing(ToolHost& host) {
+void DeletePaintBallTool::deleteHighlighted(ToolHost& host) {
+    EditorBreed* breed = host.currentBreed();
     const auto direction = facingDirection(host);
-    if (!host.currentBreed() || !direction) return;
-    host.pushToolEdit(deleteFacingPaintBallEdit(host.selectedBall(), *direction), 0);
+    if (!breed || !direction) return;
+    // The spot the user sees highlighted goes, even after the pointer left
+    // it for the button; the one facing the camera only when none is.
+    const int spot = breed->model().SelectedPaintBall;
+    if (spot >= 0) {
+        host.pushToolEdit(deletePaintBallEdit(host.selectedBall(), spot), 0);
+    } else {
+        host.pushToolEdit(deleteFacingPaintBallEdit(host.selectedBall(), *direction), 0);
+    }
     highlightFacing(host);
 }
 

@@ -61,7 +61,7 @@ public:
 
 private:
     void highlightFacing(ToolHost& host);
-    void deleteFacing(ToolHost& host);
+    void deleteHighlighted(ToolHost& host);
 
     ButtonPage& page_;
 };

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 #include "dialogs/tattoo_pick_dialog.h"
 #include "settings/tattoo_locations.h"
@@ -26,7 +27,11 @@ TattooAddPage::TattooAddPage(QWidget* parent, UserPrompts& prompts, LogLine log)
         TattooPickDialog picker(tattooFolders(), prompts_, owner);
         return picker.exec() == QDialog::Accepted ? picker.fileName() : QString();
     };
-    auto* l = new QHBoxLayout(this);
+    // The tattoo's name above its settings, the settings in two columns of
+    // label and field, so that the page fits beside the side pages.
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(2);
     nameLabel_ = new QLabel(QStringLiteral("<Click here to pick a tattoo>"), this);
     nameLabel_->setObjectName(QStringLiteral("lblTattooName"));
     nameLabel_->setTextFormat(Qt::PlainText);
@@ -36,7 +41,7 @@ TattooAddPage::TattooAddPage(QWidget* parent, UserPrompts& prompts, LogLine log)
     panel_->setObjectName(QStringLiteral("pnlTattooAdd"));
     auto* g = new QGridLayout(panel_);
     g->setContentsMargins(0, 0, 0, 0);
-    g->setVerticalSpacing(1);
+    g->setVerticalSpacing(2);
     lr_ = namedSpinBox(panel_, "spnLRRot", -100, 100, 0);
     ud_ = namedSpinBox(panel_, "spnUDRot", -100, 100, 0);
     spread_ = namedSpinBox(panel_, "spnTattooSpread", 10, 300, 100);
@@ -47,18 +52,21 @@ TattooAddPage::TattooAddPage(QWidget* parent, UserPrompts& prompts, LogLine log)
     colour_->setFixedSize(48, 24);
     location_ = namedComboBox(panel_, "cmbTattooLocation", {QStringLiteral("On top"), QStringLiteral("Underneath")}, 0);
     place_ = namedPushButton(panel_, "btnTattooPlace", QStringLiteral("Place"));
-    g->addWidget(new QLabel(QStringLiteral("Rotate L/R:"), panel_), 0, 0);
-    g->addWidget(lr_, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Rotate U/D:"), panel_), 1, 0);
-    g->addWidget(ud_, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Scale (spread):"), panel_), 0, 2);
-    g->addWidget(spread_, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("Scale (fatness):"), panel_), 1, 2);
-    g->addWidget(fatness_, 1, 3);
-    g->addWidget(change_, 0, 4);
-    g->addWidget(colour_, 0, 5);
-    g->addWidget(location_, 1, 4);
-    g->addWidget(place_, 1, 5);
+    auto row = [&](int r, int column, const QString& text, QWidget* field) {
+        auto* caption = new QLabel(text, panel_);
+        caption->setBuddy(field);
+        g->addWidget(caption, r, column);
+        g->addWidget(field, r, column + 1, Qt::AlignLeft);
+    };
+    row(0, 0, QStringLiteral("Rotate L/R:"), lr_);
+    row(1, 0, QStringLiteral("Rotate U/D:"), ud_);
+    row(2, 0, QStringLiteral("Add:"), location_);
+    row(0, 2, QStringLiteral("Scale (spread):"), spread_);
+    row(1, 2, QStringLiteral("Scale (fatness):"), fatness_);
+    g->addWidget(change_, 2, 2);
+    g->addWidget(colour_, 2, 3, Qt::AlignLeft);
+    g->addWidget(place_, 2, 4, Qt::AlignLeft);
+    g->setColumnStretch(5, 1);
     // Nothing to set until a tattoo was picked.
     for (QWidget* w : panel_->findChildren<QWidget*>()) w->setEnabled(false);
     l->addWidget(nameLabel_);

@@ -174,6 +174,9 @@ void ToolBarRow::addTools(const std::vector<std::unique_ptr<Tool>>& tools) {
         }
         connect(action, &QAction::triggered, this, [this, code] { emit toolClicked(code); });
     }
+    // A bar never folds its buttons behind an extension arrow: every tool of
+    // the family stays in sight.
+    for (QToolBar* bar : bars_) bar->setMinimumWidth(bar->sizeHint().width());
     setBallSelected(false);
 }
 

@@ -36,6 +36,12 @@ bool typingField(QWidget* w) {
            qobject_cast<QPlainTextEdit*>(w) || (qobject_cast<QComboBox*>(w) && qobject_cast<QComboBox*>(w)->isEditable());
 }
 
+// "Apply changes to" chooses where these tools write; the others ignore it.
+bool writesOverrides(ToolCode code) {
+    return code == ToolCode::BallColour || code == ToolCode::BallSize || code == ToolCode::OutlineFuzz ||
+           code == ToolCode::OutlineColour;
+}
+
 QString lineStatus(const QString& startName) {
     return QStringLiteral("Adding a line from %1: right-click the ball to connect it to, Esc cancels.").arg(startName);
 }
@@ -87,7 +93,7 @@ void ToolController::selectTool(ToolCode code) {
     current_ = &tool(code);
     publishPaintState();
     if (old) old->left(*this);
-    area_.showPage(current_->optionPage());
+    area_.showPage(current_->optionPage(), writesOverrides(code));
     cancelLine();
     emit toolChanged(code);
 }

@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 #include "tools/tattoo_add_page.h"
@@ -164,8 +165,9 @@ ButtonPage::ButtonPage(QWidget* parent, const char* pageName, const QString& tex
 PaintBallAddPage::PaintBallAddPage(QWidget* parent) : QWidget(parent) {
     name(this, "tabPaintBallAdd");
     auto* l = new QGridLayout(this);
-    l->setVerticalSpacing(1);
-    // The page's three rows leave a picker the height of a spin box.
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setVerticalSpacing(2);
+    // The pickers are the height of a spin box.
     colour_ = makePaletteColourButton(this, "pickPaintballColour", false, 0);
     colour_->setFixedSize(48, 24);
     outlineColour_ = makePaletteColourButton(this, "pickPaintballOutlineColour", false, 0);
@@ -179,21 +181,22 @@ PaintBallAddPage::PaintBallAddPage(QWidget* parent) : QWidget(parent) {
                      0);
     outlineSize_ = namedSpinBox(this, "spnPaintballOutlineSize", 1, 8, 1);
     place_ = namedPushButton(this, "btnPaintBallPlace", QStringLiteral("Place"));
-    l->addWidget(label(this, QStringLiteral("Colour:")), 0, 0);
-    l->addWidget(colour_, 0, 1);
-    l->addWidget(label(this, QStringLiteral("Size:")), 1, 0);
-    l->addWidget(size_, 1, 1);
-    l->addWidget(label(this, QStringLiteral("Fuzz:")), 2, 0);
-    l->addWidget(fuzz_, 2, 1);
-    l->addWidget(label(this, QStringLiteral("Add:")), 0, 2);
-    l->addWidget(location_, 0, 3);
-    l->addWidget(label(this, QStringLiteral("Outline style:")), 1, 2);
-    l->addWidget(outline_, 1, 3);
-    l->addWidget(label(this, QStringLiteral("Outline size:")), 2, 2);
-    l->addWidget(outlineSize_, 2, 3);
-    l->addWidget(label(this, QStringLiteral("Outline colour:")), 0, 4);
-    l->addWidget(outlineColour_, 0, 5);
-    l->addWidget(place_, 2, 5);
+    // Two columns of label and field, so that the page fits beside the side
+    // pages in the default window.
+    const std::pair<const char*, QWidget*> left[] = {
+        {"Colour:", colour_}, {"Size:", size_}, {"Fuzz:", fuzz_}, {"Add:", location_}};
+    const std::pair<const char*, QWidget*> right[] = {
+        {"Outline style:", outline_}, {"Outline size:", outlineSize_}, {"Outline colour:", outlineColour_}};
+    for (int row = 0; row < 4; ++row) {
+        l->addWidget(label(this, QString::fromLatin1(left[row].first), left[row].second), row, 0);
+        l->addWidget(left[row].second, row, 1, Qt::AlignLeft);
+    }
+    for (int row = 0; row < 3; ++row) {
+        l->addWidget(label(this, QString::fromLatin1(right[row].first), right[row].second), row, 2);
+        l->addWidget(right[row].second, row, 3, Qt::AlignLeft);
+    }
+    l->addWidget(place_, 3, 3, Qt::AlignLeft);
+    l->setColumnStretch(4, 1);
     for (PaletteColourButton* p : {colour_, outlineColour_}) {
         connect(p, &PaletteColourButton::changed, this, &PaintBallAddPage::optionsChanged);
     }
@@ -274,7 +277,8 @@ ToolOptions ToolOptionPages::toolOptions() const {
     o.Colour = colour->picker()->value();
     o.IncreaseSize = sizeChange->increase();
     o.SizeChange = sizeChange->change();
-    o.Texture = ballTexture->list()->currentIndex();
+    const QVariant texture = ballTexture->list()->currentData();
+    o.Texture = texture.isValid() ? texture.toInt() : -1;
     o.Fuzz = fuzz->fuzz();
     o.OutlineStyle = outline->style();
     o.Thickness = outline->thickness();

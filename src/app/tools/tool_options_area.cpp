@@ -1,6 +1,7 @@
 #include "tools/tool_options_area.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 
 namespace furloom::app {
 
@@ -24,12 +25,19 @@ void ToolOptionsArea::setApplyChangesPage(QWidget* page) {
     layout()->addWidget(page);
 }
 
-void ToolOptionsArea::showPage(Page p) {
+void ToolOptionsArea::showPage(Page p, bool withApplyTo) {
     for (QWidget* page : pages_) {
         if (page) page->hide();
     }
     if (p != NoPage && page(p)) page(p)->show();
-    if (applyTo_) applyTo_->show();
+    if (applyTo_) applyTo_->setVisible(withApplyTo);
+}
+
+void ToolOptionsArea::fitHeightToPages() {
+    int tallest = 0;
+    for (QWidget* page : allPages()) tallest = std::max(tallest, page->sizeHint().height());
+    const QMargins m = layout()->contentsMargins();
+    setFixedHeight(tallest + m.top() + m.bottom());
 }
 
 QList<QWidget*> ToolOptionsArea::allPages() const {

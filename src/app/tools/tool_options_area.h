@@ -34,8 +34,12 @@ public:
 
     void addPage(Page p, QWidget* page);
     void setApplyChangesPage(QWidget* page);
-    // Hides every page, then shows p (none for NoPage) and "Apply changes to".
-    void showPage(Page p);
+    // Hides every page, then shows p (none for NoPage), and "Apply changes to"
+    // only for a tool that it changes.
+    void showPage(Page p, bool withApplyTo = true);
+    // The area's height: that of its tallest page, so that no tool's options
+    // are squeezed and the viewer keeps its size from tool to tool.
+    void fitHeightToPages();
 
     QWidget* page(Page p) const { return pages_.at(static_cast<std::size_t>(p)); }
     QWidget* applyChangesPage() const { return applyTo_; }

@@ -30,12 +30,13 @@ void OrbitCamera::frame(double x, double y, double z, double framedDistance) {
 void OrbitCamera::setView(View view) {
     elevation = 0.0f;
     switch (view) {
-        case View::Front: azimuth = 0.0f; break;
-        case View::Back: azimuth = 2.0f * kQuarterTurn; break;
-        case View::Left: azimuth = -kQuarterTurn; break;
-        case View::Right: azimuth = kQuarterTurn; break;
+        case View::Front: azimuth = -kQuarterTurn; break;
+        case View::Back: azimuth = kQuarterTurn; break;
+        case View::Left: azimuth = 0.0f; break;
+        case View::Right: azimuth = 2.0f * kQuarterTurn; break;
         case View::Top:
-            azimuth = 0.0f;
+            // From above with the nose toward the bottom of the picture.
+            azimuth = -kQuarterTurn;
             elevation = -kMaxElevation;
             break;
     }

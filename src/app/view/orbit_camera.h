@@ -34,7 +34,8 @@ struct OrbitCamera {
     // of it (at most the usual nearest) to twice it (at least the usual farthest).
     void frame(double x, double y, double z, double framedDistance);
 
-    // The fixed views; the pet faces +x, its left side is -z and up is -y.
+    // The fixed views, named by what they show of a pet in the game's frame:
+    // it faces -z, its left side is +x and up is -y.
     enum class View { Front, Back, Left, Right, Top };
     void setView(View view);
 

@@ -32,8 +32,22 @@ ViewerController::ViewerController(ViewerWidget& viewer, QStatusBar& status, QOb
 
 void ViewerController::showBreed(EditorBreed* breed) {
     breed_ = breed;
-    if (breed_) breed_->showThrough(&camera_, [this] { repaint(); });
+    if (breed_) {
+        breed_->showThrough(&camera_, [this] { repaint(); });
+        if (breed_->model().GeneticColour != geneticColour_) {
+            breed_->model().GeneticColour = geneticColour_;
+            breed_->refresh(kRefreshScene);
+        }
+    }
     viewer_.setScene(breed_);
+}
+
+void ViewerController::setGeneticColour(int colour) {
+    geneticColour_ = colour;
+    if (!breed_) return;
+    breed_->model().GeneticColour = colour;
+    breed_->refresh(kRefreshScene);
+    repaint();
 }
 
 void ViewerController::repaint() { viewer_.update(); }

@@ -52,6 +52,10 @@ public:
     // What the viewer shows; copied into the breed whenever it changes.
     std::uint16_t displayOptions() const { return displayOptions_; }
     void setDisplayOptions(std::uint16_t options);
+    // The palette colour balls of colour -1 are drawn in (-1: black); every
+    // breed shown gets it.
+    int geneticColour() const { return geneticColour_; }
+    void setGeneticColour(int colour);
     // The "View" menu: "Frame Pet" and the fixed views (their keys work
     // through window too, with the menu closed).
     void addViewActions(QMenu& menu, QWidget& window);
@@ -90,6 +94,7 @@ private:
     OrbitCamera orbit_;
     TGr3DCamera camera_;
     std::uint16_t displayOptions_ = kDefaultDisplayOptions;
+    int geneticColour_ = -1;
     std::array<QAction*, 9> displayActions_{};
     QPoint lastMouse_{-1, -1};
     bool toolHasPress_ = false;

@@ -25,6 +25,7 @@
 #include "common/errors.h"
 #include "common/path_text.h"
 #include "description/parse_report.h"
+#include "dialogs/palette_colour_dialog.h"
 #include "dialogs/settings_dialog.h"
 #include "document/document_manager.h"
 #include "document/editor_breed.h"
@@ -107,7 +108,6 @@ void MainWindow::buildLayout() {
     upperLayout->setSpacing(0);
     auto* viewer = new ViewerWidget(upper);
     toolOptions_ = new ToolOptionsArea(upper);
-    toolOptions_->setFixedHeight(89);
     upperLayout->addWidget(viewer, 1);
     upperLayout->addWidget(toolOptions_);
     log_ = new QListWidget(logSplitter);
@@ -125,6 +125,7 @@ void MainWindow::buildLayout() {
     const LogLine logLine = [this](const QString& line) { log(line); };
     viewer_ = new ViewerController(*viewer, *statusBar(), this);
     tools_ = new ToolController(*documents_, *viewer_, *toolRow_, *toolOptions_, prompts, logLine, this);
+    toolOptions_->fitHeightToPages();
     animation_ = new AnimationController(*documents_, *viewer_, prompts, this);
     timeline_ = new TimelineBar(*animation_, upper);
     upperLayout->insertWidget(1, timeline_);
@@ -146,6 +147,11 @@ void MainWindow::buildMenus() {
     viewMenu_ = menuBar()->addMenu(QStringLiteral("&View"));
     viewMenu_->setObjectName(QStringLiteral("mnuView"));
     viewer_->addViewActions(*viewMenu_, *this);
+    viewMenu_->addSeparator();
+    QAction* genetic = viewMenu_->addAction(QStringLiteral("Genetic Colour\u2026"));
+    genetic->setObjectName(QStringLiteral("GeneticColour1"));
+    genetic->setStatusTip(QStringLiteral("The colour to draw balls in whose colour the game takes from the pet's genes"));
+    connect(genetic, &QAction::triggered, this, &MainWindow::chooseGeneticColour);
 
     renderingMenu_ = menuBar()->addMenu(QStringLiteral("&Rendering"));
     renderingMenu_->setObjectName(QStringLiteral("mnuRendering"));
@@ -237,8 +243,18 @@ void MainWindow::wire() {
     connect(balls, &BallListPage::showInText, this, &MainWindow::showBallInText);
     connect(balls, &BallListPage::applyToolRequested, tools_, &ToolController::applyToBalls);
     connect(tools_, &ToolController::ballSelected, balls, &BallListPage::selectBall);
-    connect(tools_, &ToolController::toolChanged, balls,
-            [balls](ToolCode code) { balls->setMoveToolActive(code == ToolCode::MoveBall); });
+    connect(documents_, &DocumentManager::renumbered, balls, &BallListPage::followNumbering);
+    connect(tools_, &ToolController::toolChanged, balls, [this, balls](ToolCode code) {
+        QString why;
+        if (code == ToolCode::MoveBall) {
+            why = QStringLiteral("Move Ball moves the ball you drag in the picture; choose another ball tool to apply it to the balls chosen here.");
+        } else if (tools_->tool(code).category() == ToolCategory::Lines) {
+            why = QStringLiteral("Line tools change lines; choose a ball tool to apply it to the balls chosen here.");
+        } else if (tools_->tool(code).category() == ToolCategory::PaintBalls) {
+            why = QStringLiteral("Paint ball tools work on the ball chosen in the picture; choose a ball tool to apply it to the balls chosen here.");
+        }
+        balls->setApplyRefusal(why);
+    });
 }
 
 void MainWindow::startUp() {
@@ -249,6 +265,7 @@ void MainWindow::startUp() {
     loadEditorSettings(editorSettingsPath(), settings_, *recent_);
     animation_->setAnimating(settings_.animate);
     sidePages_->textPage()->setLive(settings_.liveText, settings_.liveTextDelay);
+    viewer_->setGeneticColour(settings_.geneticColour);
     tools_->selectCategory(ToolCategory::Balls);
     tools_->selectTool(ToolCode::BallColour);
     sidePages_->setCurrentIndex(0);
@@ -436,6 +453,15 @@ void MainWindow::installInstallation(std::unique_ptr<GameInstallation> installat
         }
     }
     GameInstallation::setCurrent(std::move(installation));
+}
+
+void MainWindow::chooseGeneticColour() {
+    // "No colour/default colour" draws them black.
+    PaletteColourDialog dialog(false, true, settings_.geneticColour, this);
+    dialog.setWindowTitle(QStringLiteral("Genetic Colour"));
+    if (services_.prompts->exec(dialog) != QDialog::Accepted) return;
+    settings_.geneticColour = dialog.value();
+    viewer_->setGeneticColour(settings_.geneticColour);
 }
 
 void MainWindow::saveSettings() {

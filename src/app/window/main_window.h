@@ -90,6 +90,8 @@ private:
     void showSettingsDialog();
     HelpWindow& helpWindow();
     void saveSettings();
+    // View > "Genetic Colour…": the colour for balls the game colours from genes.
+    void chooseGeneticColour();
     void installInstallation(std::unique_ptr<GameInstallation> installation, bool keepFolders);
 
     Services services_;

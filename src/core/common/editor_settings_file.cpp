@@ -28,6 +28,7 @@ const char* const kLiveTextDelay = "LiveTextDelay";
 const char* const kAppPath = "apppath";
 const char* const kRecentFiles = "RecentFiles";
 const char* const kWinePrefix = "WinePrefix";
+const char* const kGeneticColour = "GeneticColour";
 
 std::string folderKey(int generation) { return "Petz" + std::to_string(generation) + "path"; }
 
@@ -236,6 +237,13 @@ EditorSettingsValues parseEditorSettings(std::string_view text) {
             int number = 0;
             const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), number);
             if (error == std::errc() && end == v.data() + v.size() && number >= 0) values.LiveTextDelay = number;
+        } else if (key == kGeneticColour) {
+            const std::string v = unescapeSettingsValue(entry->value);
+            int number = 0;
+            const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), number);
+            if (error == std::errc() && end == v.data() + v.size() && number >= -1 && number <= 255) {
+                values.GeneticColour = number;
+            }
         } else if (key == kAppPath) {
             values.AppPath = unescapeSettingsValue(entry->value);
         } else if (key == kRecentFiles) {
@@ -265,6 +273,7 @@ std::string formatEditorSettings(std::string_view existing, const EditorSettings
     }
     entries.emplace_back(kRecentFiles, recentValue(values.RecentFiles));
     entries.emplace_back(kWinePrefix, escapeValue(values.WinePrefix, false));
+    if (values.GeneticColour) entries.emplace_back(kGeneticColour, std::to_string(*values.GeneticColour));
     if (!values.AppPath.empty()) entries.emplace_back(kAppPath, escapeValue(values.AppPath, false));
 
     std::vector<std::string> lines;

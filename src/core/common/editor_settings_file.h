@@ -23,6 +23,9 @@ struct EditorSettingsValues {
     std::optional<int> LiveTextDelay;
     // The Wine prefix the game is installed in; empty for the usual one.
     std::string WinePrefix;
+    // The palette colour the editor draws gene-coloured balls in (-1 black);
+    // none when the file does not say.
+    std::optional<int> GeneticColour;
     // The recent files, oldest first, as the bytes of their paths.
     std::vector<std::string> RecentFiles;
     // The program that wrote the file; empty when the file does not say.

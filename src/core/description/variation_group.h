@@ -76,6 +76,8 @@ public:
 
     std::vector<std::unique_ptr<tvariation>> Variations;
     int ActiveVariationIndex = -1;
+    // The user chose the variation in use; otherwise it was chosen at random.
+    bool ChosenByUser = false;
     bool Linked = false;
     char LinkLetter = '\0';
     // Comment lines above the block's first header and above its "##".

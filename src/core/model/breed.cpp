@@ -256,6 +256,8 @@ void TBreed::DeleteTexture(int n) {
 }
 
 void TBreed::LoadTextures(const std::filesystem::path& breedFile, const std::function<void(const std::string&)>& log) {
+    // The textures of a description drawn over are loaded with its sections.
+    const DrawingScope drawing(*this);
     // Looked up rather than created: loading must not add an empty section
     // that the next save would write.
     TSection* section = FindSectionByKind(SectionKind::skTextureList);

@@ -110,6 +110,10 @@ public:
 
     int SelectedPaintBall = -1;
     std::uint16_t DisplayOptions = kDefaultDisplayOptions;
+    // The palette colour that balls of colour -1 are drawn in: the game fills
+    // them from the pet's genes, which a breed file does not hold. -1 draws
+    // them black.
+    int GeneticColour = -1;
     int LeftEye = -1;
     int RightEye = -1;
     int LeftIris = -1;

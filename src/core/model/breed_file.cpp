@@ -6,6 +6,7 @@
 #include "breedfile/resource_module.h"
 #include "common/errors.h"
 #include "description/text_utils.h"
+#include "model/drawn_over.h"
 #include "model/species.h"
 
 namespace furloom {
@@ -88,6 +89,8 @@ LoadedBreedFile loadBreedFileDescription(const std::filesystem::path& breedFile,
     }
     out.Breed->OnParseError = how.OnReport;
     out.Breed->LoadFromText(std::string_view(reinterpret_cast<const char*>(read.Bytes.data()), read.Bytes.size()));
+    drawOverNamedDescription(*out.Breed, read,
+                             *species == BreedSpecies::Dog ? installation.dogzRoot() : installation.catzRoot(), how.Log);
     out.Breed->LoadTextures(breedFile, how.Log);
     out.DescriptionName = std::move(read.Name);
     out.DescriptionNames = std::move(read.Names);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <unordered_set>
 
 #include "description/ball_records.h"
@@ -18,6 +19,15 @@ namespace {
 
 constexpr TColor32 kBlack = makeColor32(0, 0, 0);
 constexpr TColor32 kSelectedPaintBallColour = makeColor32(255, 0, 0);
+constexpr TColor32 kSelectedRedPaintBallColour = makeColor32(0, 255, 255);
+
+// The highlight must stand out from the spot it marks: red, except on a
+// spot that is red itself.
+TColor32 highlightOf(TColor32 spot) {
+    const int r = redOf(spot), g = greenOf(spot), b = blueOf(spot);
+    const bool reddish = r >= 128 && r - std::max(g, b) >= 64;
+    return reddish ? kSelectedRedPaintBallColour : kSelectedPaintBallColour;
+}
 
 TVector3 positionOf(const TCachedBall& c) {
     return {static_cast<double>(c.X), static_cast<double>(c.Y), static_cast<double>(c.Z)};
@@ -130,7 +140,7 @@ void TBreed::fillSceneBall(TGLCachedBall& gl, const SceneFill& f) {
     ball.Id = c.Number;
     ball.Radius = c.Size / 2;
     ball.Fuzz = (DisplayOptions & kShowFuzz) != 0 ? c.Fuzz : 0;
-    ball.Colour = PaletteColour(c.Color);
+    ball.Colour = PaletteColour(c.Color == -1 ? GeneticColour : c.Color);
     ball.OutlineColour = PaletteColour(c.OutlineColor);
     const OutlineStyle outline = OutlineFromValue(c.OutlineType);
     const bool outlines = (DisplayOptions & kShowOutlines) != 0;
@@ -150,7 +160,10 @@ void TBreed::fillSceneBall(TGLCachedBall& gl, const SceneFill& f) {
             const TLNZPaintball* p = f.paintBalls[r];
             if (p == nullptr || p->BaseBall != c.Number) continue;
             ball.PaintBalls.push_back(paintBallSpot(*p, false));
-            if (static_cast<int>(r) == SelectedPaintBall) ball.PaintBalls.back()->Colour = kSelectedPaintBallColour;
+            if (static_cast<int>(r) == SelectedPaintBall) {
+                TGr3DPaintBall& spot = *ball.PaintBalls.back();
+                spot.Colour = highlightOf(spot.Colour);
+            }
         }
     }
     addTrials(PaintToolState::Location::Second);
@@ -194,6 +207,7 @@ void TBreed::fillSceneBall(TGLCachedBall& gl, const SceneFill& f) {
 }
 
 void TBreed::UpdateBallScene(int n) {
+    const DrawingScope drawing(*this);
     if (view_ == nullptr) return;
     TGLCachedBall* gl = glBall(BallCache, n);
     if (gl == nullptr) return;
@@ -202,6 +216,7 @@ void TBreed::UpdateBallScene(int n) {
 }
 
 void TBreed::UpdateScene() {
+    const DrawingScope drawing(*this);
     if (view_ == nullptr) return;
     const SceneFill fill = sceneFill();
     const bool painting = fill.painting;
@@ -252,6 +267,7 @@ void TBreed::UpdateScene() {
 }
 
 void TBreed::UpdateFrame() {
+    const DrawingScope drawing(*this);
     UpdatePositions();
     for (const auto& c : BallCache) {
         if (auto* gl = dynamic_cast<TGLCachedBall*>(c.get()); gl != nullptr && gl->SceneBall != nullptr) {

@@ -101,6 +101,11 @@ TSection* ResolvingDecoder::FindSection(std::string_view name) const {
     for (const auto& section : Sections) {
         if (equalsIgnoringCase(section->Name, name) && section->Kind() == kind) return section.get();
     }
+    if (drawing_ > 0) {
+        for (const auto& section : drawnOver_) {
+            if (equalsIgnoringCase(section->Name, name) && section->Kind() == kind) return section.get();
+        }
+    }
     return nullptr;
 }
 
@@ -188,6 +193,7 @@ void ResolvingDecoder::reportSkipped(const std::string& sectionName, const std::
 }
 
 void ResolvingDecoder::Rebuild() {
+    const DrawingScope drawing(*this);
     const int baseCount = BallCount();
     TSection* addBallSection = FindSectionByKind(SectionKind::skAddBall);
     collectInUse(addBallSection, addBalls_);
@@ -376,6 +382,7 @@ void ResolvingDecoder::Rebuild() {
 void ResolvingDecoder::AfterRebuild() {}
 
 void ResolvingDecoder::UpdatePositions() {
+    const DrawingScope drawing(*this);
     const int baseCount = BallCount();
     TSection* addBallSection = FindSectionByKind(SectionKind::skAddBall);
     collectInUse(addBallSection, addBalls_);

@@ -126,6 +126,27 @@ public:
     // Number of base balls of the skeleton (0 without one).
     int BallCount() const;
 
+    // Sections that another description supplies where this one has no
+    // section of the name: a young pet's description names its adult's in
+    // "Default Linez File", and the pet is drawn from both. Only drawing
+    // sees them (the resolution of balls and lines, the scene, the
+    // textures); lookups for editing and saving find this description's
+    // own sections alone, so nothing is ever written into them.
+    void SetDrawnOver(std::vector<std::unique_ptr<TSection>> sections) { drawnOver_ = std::move(sections); }
+    const std::vector<std::unique_ptr<TSection>>& DrawnOver() const { return drawnOver_; }
+
+    // While one lives, lookups find the sections drawn over too.
+    class DrawingScope {
+    public:
+        explicit DrawingScope(const ResolvingDecoder& d) : d_(d) { ++d_.drawing_; }
+        ~DrawingScope() { --d_.drawing_; }
+        DrawingScope(const DrawingScope&) = delete;
+        DrawingScope& operator=(const DrawingScope&) = delete;
+
+    private:
+        const ResolvingDecoder& d_;
+    };
+
     // Decides which balls and lines exist and what they look like; positions
     // are left to UpdatePositions.
     void Rebuild();
@@ -156,6 +177,8 @@ private:
     void collectInUse(TSection* section, std::vector<Record*>& out) const;
 
     std::set<std::string> reported_;
+    std::vector<std::unique_ptr<TSection>> drawnOver_;
+    mutable int drawing_ = 0;
     // Scratch lists kept between calls so that a position update allocates nothing.
     std::vector<TLNZAddball*> addBalls_;
     std::vector<TLNZmove*> moves_;

@@ -49,6 +49,13 @@ TEST(EditorSettingsFile, ReadsWhatTheEditorWrote) {
             << c.value;
     }
     EXPECT_EQ(parseEditorSettings("[General]\nLiveText=0\n").LiveText, false);
+    // The genetic colour: a palette index or -1; anything else is not read.
+    const std::pair<const char*, std::optional<int>> colours[] = {
+        {"17", 17}, {"-1", -1}, {"255", 255}, {"256", std::nullopt}, {"-2", std::nullopt}, {"4x", std::nullopt}};
+    for (const auto& [stored, read] : colours) {
+        EXPECT_EQ(parseEditorSettings(std::string("[General]\nGeneticColour=") + stored + "\n").GeneticColour, read)
+            << stored;
+    }
 }
 
 TEST(EditorSettingsFile, DamagedRecentFilesGiveAnEmptyList) {
@@ -83,6 +90,7 @@ TEST(EditorSettingsFile, WritesValuesThatReadBackAndKeepsOtherLines) {
     v.WinePrefix = "/home/me/.wine";
     v.RecentFiles = {"/a/b.dog", std::string("\x01\x0a" "abc\xff", 6), "ends in blank "};
     v.AppPath = "/usr/bin/furloom";
+    v.GeneticColour = 84;
     const std::string text = formatEditorSettings(kStoredFile, v);
     EXPECT_EQ(parseEditorSettings(text), v) << text;
     EXPECT_TRUE(text.starts_with("; kept by hand\n[General]\n")) << text;

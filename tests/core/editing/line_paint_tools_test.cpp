@@ -8,7 +8,11 @@
 #include "editing/tools/line_tools.h"
 #include "editing/tools/mirror.h"
 #include "editing/tools/paint_ball_tools.h"
+#include "demo/demo_skeleton.h"
 #include "editing/tools/tool_edits.h"
+#include "model/animation_source.h"
+#include "model/animation_writer.h"
+#include "model/species.h"
 #include "render/camera.h"
 #include "tool_test_support.h"
 
@@ -321,20 +325,50 @@ TEST(EyesPage, Irises) {
     EXPECT_FALSE(eyes.RightIris.has_value());
 }
 
+// A dog on the demo skeleton, which stands in the game's frame: it faces -z,
+// its left side toward +x, +y down.
+std::unique_ptr<BreedDocument> gameFrameDog(const std::string& description) {
+    const SkeletonData data = demo::makeDemoSkeleton(demo::Species::Dog);
+    auto source = std::make_unique<MemoryAnimationSource>();
+    source->setHeader("DOG", encodeBHD(data));
+    source->setAnimation("DOG", 0, encodeBDT(data.animations.at(0), data.ballSizes.size()));
+    auto breed = std::make_unique<TDog>(std::make_unique<TBaseBallManager>(std::move(source), "DOG"));
+    test::load(*breed, description);
+    breed->Rebuild();
+    breed->UpdatePositions();
+    return std::make_unique<BreedDocument>(std::move(breed), "fixture.pet", u"FIXTURE");
+}
+
+TEST(Mirror, TheSkeletonIsInTheGamesFrame) {
+    auto doc = gameFrameDog("");
+    const TBreed& dog = doc->breed();
+    auto at = [&](int n) -> const TCachedBall& { return *dog.BallCache.at(static_cast<std::size_t>(n)); };
+    // 4 "L ear1" / 28 "R ear1", 18 "L shoulder" / 42 "R shoulder", 8 "L eye",
+    // 52 "Head", 57 "Tail1", 12 "L foot".
+    EXPECT_GT(at(4).X, 0);
+    EXPECT_LT(at(28).X, 0);
+    EXPECT_EQ(at(18).X, -at(42).X);
+    EXPECT_EQ(at(18).Z, at(42).Z);
+    EXPECT_LT(at(8).Z, at(57).Z);     // faces -z
+    EXPECT_LT(at(52).Y, at(12).Y);    // +y is down
+    EXPECT_LT(std::abs(at(12).Y), 60);  // feet near the ground
+}
+
 TEST(Mirror, PartnersDifferOnlyByLeftAndRight) {
     // Dog: 4 "L ear1" / 28 "R ear1", 48 "Belly". Add balls: 67 on 4 and 68 on
     // 28 mirrored; 69 and 70 on the belly mirrored; 71 on the belly's middle
     // line; 72 and 73 (alike) both mirror 74, so 74 has no one partner.
-    auto dog = test::speciesDocument<TDog>(
+    // 75 and 76, alike on the belly's middle line, are not each other's partner.
+    auto dog = gameFrameDog(
         "[Add Ball]\n4 5 1 2 0 0 0 0 0 0 10 0 0\n28 -5 1 2 0 0 0 0 0 0 10 0 0\n"
         "48 3 0 0 0 0 0 0 0 0 10 0 0\n48 -3 0 0 0 0 0 0 0 0 10 0 0\n48 0 9 0 0 0 0 0 0 0 10 0 0\n"
-        "28 7 0 0 0 0 0 0 0 0 10 0 0\n28 7 0 0 0 0 0 0 0 0 10 0 0\n4 -7 0 0 0 0 0 0 0 0 10 0 0\n",
-        "DOG");
+        "28 7 0 0 0 0 0 0 0 0 10 0 0\n28 7 0 0 0 0 0 0 0 0 10 0 0\n4 -7 0 0 0 0 0 0 0 0 10 0 0\n"
+        "48 0 4 -6 0 0 0 0 0 0 10 0 0\n48 0 4 -6 0 0 0 0 0 0 10 0 0\n");
     const TBreed& d = dog->breed();
     const std::pair<int, int> pairs[] = {{4, 28},  {28, 4},  {14, 38}, {67, 68},
                                          {68, 67}, {69, 70}, {70, 69}, {72, 74}};
     for (const auto& [n, partner] : pairs) EXPECT_EQ(mirrorPartner(d, n), partner) << n;
-    for (int n : {48, 71, 74}) EXPECT_FALSE(mirrorPartner(d, n).has_value()) << n;
+    for (int n : {48, 71, 74, 75, 76}) EXPECT_FALSE(mirrorPartner(d, n).has_value()) << n;
 
     auto cat = test::speciesDocument<TCat>("", "CAT");
     EXPECT_EQ(mirrorPartner(cat->breed(), 8), 10);    // earL1 / earR1
@@ -345,7 +379,7 @@ TEST(Mirror, PartnersDifferOnlyByLeftAndRight) {
 }
 
 TEST(Mirror, ToolsAndDragsReachThePartner) {
-    auto doc = test::speciesDocument<TDog>("[Add Ball]\n4 5 1 2 0 0 0 0 0 0 10 0 0\n28 -5 1 2 0 0 0 0 0 0 10 0 0\n", "DOG");
+    auto doc = gameFrameDog("[Add Ball]\n4 5 1 2 0 0 0 0 0 0 10 0 0\n28 -5 1 2 0 0 0 0 0 0 10 0 0\n");
     TBreed& breed = doc->breed();
     ToolOptions o;
     o.Colour = 9;
@@ -382,6 +416,20 @@ TEST(Mirror, ToolsAndDragsReachThePartner) {
     const TLNZAddball& a = *breed.GetAddBall(69);
     const TLNZAddball& b = *breed.GetAddBall(70);
     EXPECT_EQ(a.BaseBall + b.BaseBall, 4 + 28);
+    // Exactly mirrored, pointing outward, so that later tools find the pair.
+    EXPECT_EQ(std::tie(a.X, a.Y, a.Z), std::make_tuple(-b.X, b.Y, b.Z));
+    EXPECT_NE(a.X, 0);
+    EXPECT_EQ((a.BaseBall == 4 ? a.X : b.X) > 0, true);
+    EXPECT_EQ(mirrorPartner(breed, 69), 70);
+    // Deleting one with Mirror on takes both.
+    ToolOptions del;
+    del.OmitMode = false;
+    apply(*doc, ballToolEdit(ToolCode::DeleteBall, {69}, del, true));
+    EXPECT_EQ(breed.AddBallCount(), 2);
+    // On the middle line, one ball, on the middle line itself.
+    apply(*doc, addBallEdit(48, true));
+    ASSERT_EQ(breed.AddBallCount(), 3);
+    EXPECT_EQ(breed.GetAddBall(69)->X, 0);
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "breedfile/installation.h"
+#include "demo/demo_breeds.h"
 #include "demo/demo_installation.h"
 #include "description/list_records.h"
+#include "description/variation_group.h"
 #include "model/breed_file.h"
 #include "model/scene_binding.h"
 #include "model/species.h"
@@ -102,6 +106,69 @@ TEST_F(BreedDemo, TheDogAndTheCatResolveAndFillTheScene) {
         breed.reset();
         EXPECT_EQ(view.scene().Count(), 0u);
     }
+}
+
+TEST_F(BreedDemo, AYoungDescriptionIsDrawnOverTheOneItNames) {
+    // Both read the same variations of the adult's groups.
+    const VariationPicker previous = setVariationPicker([](int) { return 0; });
+    // The kitten's description holds only scales and names another; the adult
+    // is "ADULT" of the same file, "loose.lnz" a file of the game.
+    const std::string adult = demo::demoDescription(demo::Species::Cat);
+    const auto kitten = [](const std::string& named) {
+        return "[Default Linez File]\r\n" + named + "\r\n\r\n[Default Scales]\r\n60\r\n60\r\n";
+    };
+    const fs::path file = root_ / "resource" / "catz" / "young.cat";
+    demo::writeDemoBreedFile(file, demo::Species::Cat,
+                             {{"ADULT", adult},
+                              {"KIT", kitten("\\ptzfiles\\cat\\adult.lnz")},
+                              {"LOOSE", kitten("\\ptzfiles\\cat\\Loose.LNZ")},
+                              {"LOST", kitten("\\ptzfiles\\cat\\lost.lnz")}},
+                             6499, "Young");
+    {
+        std::ofstream loose(root_ / "ptzfiles" / "cat" / "loose.lnz", std::ios::binary);
+        loose << adult;
+    }
+    BreedFileLoad plain;
+    plain.Installation = installation_;
+    auto full = loadBreedFileDescription(file, plain, u"ADULT").Breed;
+    full->Reinit();
+    for (const char* name : {"KIT", "LOOSE"}) {
+        SCOPED_TRACE(name);
+        log.clear();
+        BreedFileLoad how;
+        how.Installation = installation_;
+        how.Log = [this](const std::string& line) { log.push_back(line); };
+        LoadedBreedFile young = loadBreedFileDescription(file, how, std::u16string(name, name + std::strlen(name)));
+        TBreed& breed = *young.Breed;
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find("Ballz Info"), std::string::npos) << log[0];
+        // Drawn as the adult is, textures and add balls included.
+        breed.Reinit();
+        ASSERT_EQ(breed.BallCache.size(), full->BallCache.size());
+        for (std::size_t b = 0; b < breed.BallCache.size(); ++b) {
+            EXPECT_EQ(breed.BallCache[b]->Color, full->BallCache[b]->Color) << b;
+            EXPECT_EQ(breed.BallCache[b]->Texture, full->BallCache[b]->Texture) << b;
+        }
+        EXPECT_EQ(breed.LineCache.size(), full->LineCache.size());
+        // What is edited and saved is the kitten's own description only.
+        EXPECT_EQ(breed.FindSection("Ballz Info"), nullptr);
+        EXPECT_EQ(breed.AddBallCount(), 0);
+        std::vector<std::string> lines;
+        breed.SaveToStrings(lines);
+        std::string text;
+        for (const auto& line : lines) text += line + "\n";
+        EXPECT_EQ(text.find("Ballz Info"), std::string::npos) << text;
+    }
+    log.clear();
+    BreedFileLoad how;
+    how.Installation = installation_;
+    how.Log = [this](const std::string& line) { log.push_back(line); };
+    auto alone = loadBreedFileDescription(file, how, u"LOST").Breed;
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("lost.lnz"), std::string::npos) << log[0];
+    alone->Reinit();
+    EXPECT_TRUE(alone->DrawnOver().empty());
+    setVariationPicker(previous);
 }
 
 TEST_F(BreedDemo, ASpeciesWithoutItsGameIsRefused) {

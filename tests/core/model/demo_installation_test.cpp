@@ -101,32 +101,35 @@ TEST(DemoSkeleton, IsShapedLikeAPetStanding) {
         const auto size = [&](int b) { return s.ballSizes[static_cast<std::size_t>(b)]; };
         const auto at = [&](int b) { return pose[static_cast<std::size_t>(b)]; };
 
-        // Standing as the game's pets do: 700 to 1000 long without the tail,
-        // feet near the origin, the top of the head 600 to 700 above it (+y down).
-        int minX = 0, maxX = 0, top = 0, bottom = -1000;
+        // Standing as the game's pets do: facing -z, 700 to 1000 long without
+        // the tail, feet near the origin, the top of the head 600 to 700 above
+        // it (+y down).
+        int minZ = 0, maxZ = 0, top = 0, bottom = -1000;
         for (int b = 0; b < 67; ++b) {
             const std::string name = demo::demoBallName(c.species, b);
             if (name.find("ail") != std::string::npos) continue;
-            minX = std::min<int>(minX, at(b).X);
-            maxX = std::max<int>(maxX, at(b).X);
+            minZ = std::min<int>(minZ, at(b).Z);
+            maxZ = std::max<int>(maxZ, at(b).Z);
             top = std::min<int>(top, at(b).Y - size(b) / 2);
             bottom = std::max<int>(bottom, at(b).Y);
             EXPECT_GE(size(b), 4) << name;
             EXPECT_LE(size(b), 240) << name;
         }
-        EXPECT_GE(maxX - minX, 700);
-        EXPECT_LE(maxX - minX, 1000);
+        EXPECT_GE(maxZ - minZ, 700);
+        EXPECT_LE(maxZ - minZ, 1000);
         EXPECT_LE(top, -600);
         EXPECT_GE(top, -700);
         EXPECT_LT(at(c.head).Y, -450);
         EXPECT_LE(std::abs(bottom), 10);
         EXPECT_GT(at(c.leftFoot).Y, -50);
 
-        // Eyes on either side of the head, irises smaller and in front of them.
-        EXPECT_LT(at(c.leftEye).Z, 0);
-        EXPECT_GT(at(c.rightEye).Z, 0);
+        // Eyes on either side of the head (the left one at +x), irises smaller
+        // and in front of them; the face toward -z, the tail behind.
+        EXPECT_GT(at(c.leftEye).X, 0);
+        EXPECT_LT(at(c.rightEye).X, 0);
+        EXPECT_LT(at(c.head).Z, 0);
         for (auto [eye, iris] : {std::pair{c.leftEye, c.leftIris}, std::pair{c.rightEye, c.rightIris}}) {
-            EXPECT_GT(at(iris).X, at(eye).X);
+            EXPECT_LT(at(iris).Z, at(eye).Z);
             EXPECT_LT(size(iris), size(eye));
         }
         for (int b : {c.leftEye, c.rightEye}) {

@@ -210,6 +210,37 @@ TEST_F(SceneBinding, PaintBallsAndTheirSelection) {
     EXPECT_TRUE(ball(3).PaintBalls.empty());
 }
 
+TEST_F(SceneBinding, GeneticColourFillsBallsOfColourMinusOne) {
+    open("[Ballz Info]\n-1 39 -1 0 0 0 0 -1\n5 39 5 0 0 0 0 -1\n");
+    EXPECT_EQ(ball(0).Colour, makeColor32(0, 0, 0));
+    dog->GeneticColour = 40;
+    dog->UpdateScene();
+    EXPECT_EQ(ball(0).Colour, PaletteColour(40));
+    EXPECT_EQ(ball(1).Colour, PaletteColour(5));
+}
+
+TEST_F(SceneBinding, HighlightStandsOutOnAnyColour) {
+    // The palette entry nearest pure red, and one far from it.
+    int red = 0;
+    auto distance = [](TColor32 a, TColor32 b) {
+        return std::abs(redOf(a) - redOf(b)) + std::abs(greenOf(a) - greenOf(b)) + std::abs(blueOf(a) - blueOf(b));
+    };
+    int far = 0;
+    const TColor32 pure = makeColor32(255, 0, 0);
+    for (int i = 0; i < 256; ++i) {
+        if (distance(PaletteColour(i), pure) < distance(PaletteColour(red), pure)) red = i;
+        if (distance(PaletteColour(i), pure) > distance(PaletteColour(far), pure)) far = i;
+    }
+    ASSERT_LT(distance(PaletteColour(red), pure), 120);
+    for (int colour : {red, far}) {
+        open("[Paint Ballz]\n3 50 1 0 0 " + std::to_string(colour) + " -1 0 -1 -1 -1\n");
+        dog->SelectedPaintBall = 0;
+        dog->UpdateScene();
+        ASSERT_EQ(ball(3).PaintBalls.size(), 1u);
+        EXPECT_GT(distance(ball(3).PaintBalls[0]->Colour, PaletteColour(colour)), 250) << "colour " << colour;
+    }
+}
+
 TEST_F(SceneBinding, OneBallAloneTakesItsPreview) {
     open("[Paint Ballz]\n3 50 1 0 0 10 -1 0 -1 -1 -1\n5 40 0 1 0 11 12 2 0 -1 -1\n");
     auto trial = std::make_unique<TLNZPaintball>();

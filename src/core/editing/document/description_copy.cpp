@@ -63,6 +63,7 @@ SectionList copySections(const SectionList& sections) {
         for (const auto& group : section->Groups) {
             auto& g = target.AddGroup(std::make_unique<TVariationGroup>());
             g.ActiveVariationIndex = group->ActiveVariationIndex;
+            g.ChosenByUser = group->ChosenByUser;
             g.Linked = group->Linked;
             g.LinkLetter = group->LinkLetter;
             g.LeadingComment = group->LeadingComment;

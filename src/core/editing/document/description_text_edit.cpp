@@ -21,6 +21,7 @@ void carryChoices(const TSection& from, TSection& to) {
     to.ActiveGroupIndex = from.ActiveGroupIndex;
     for (std::size_t g = 0; g < from.Groups.size(); ++g) {
         to.Groups[g]->ActiveVariationIndex = from.Groups[g]->ActiveVariationIndex;
+        to.Groups[g]->ChosenByUser = from.Groups[g]->ChosenByUser;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "description/ball_records.h"
@@ -153,8 +154,27 @@ ToolResult forEachHighestFirst(TBreed& breed, std::vector<BallTarget> targets, S
     return total;
 }
 
-// "Add add-ball" on ball n as numbered now, looking like cached ball c.
-ToolResult addBallBeside(TBreed& breed, int n, const TCachedBall& c) {
+// Where a new add ball hangs on ball n: outward from the middle, in the
+// horizontal plane, a little beyond the ball's size.
+struct AddOffset {
+    int X = 0, Y = 0, Z = 0;
+};
+
+AddOffset besideOffset(const TBreed& breed, int n, const TCachedBall& c) {
+    const int size = unscaledBallSize(breed, n).value_or(c.Size);
+    const double h = std::hypot(static_cast<double>(c.X), static_cast<double>(c.Z));
+    const double reach = static_cast<double>(size) + 20.0;
+    AddOffset o;
+    if (h > 0.0) {
+        o.X = clampToInt(roundHalfEven64(static_cast<double>(c.X) / h * reach));
+        o.Z = clampToInt(roundHalfEven64(static_cast<double>(c.Z) / h * reach));
+    }
+    return o;
+}
+
+// "Add add-ball" on ball n as numbered now, looking like cached ball c, at
+// offset (none: beside it as besideOffset says).
+ToolResult addBallBeside(TBreed& breed, int n, const TCachedBall& c, std::optional<AddOffset> offset = std::nullopt) {
     auto record = std::make_unique<TLNZAddball>();
     record->Color = c.Color;
     record->OutlineColor = c.OutlineColor;
@@ -170,13 +190,10 @@ ToolResult addBallBeside(TBreed& breed, int n, const TCachedBall& c) {
     record->BodyArea = 0;
     record->AddGroup = 0;
     record->HasSizeBall = false;
-    const double h = std::hypot(static_cast<double>(c.X), static_cast<double>(c.Z));
-    const double reach = static_cast<double>(size) + 20.0;
-    if (h > 0.0) {
-        record->X = clampToInt(roundHalfEven64(static_cast<double>(c.X) / h * reach));
-        record->Z = clampToInt(roundHalfEven64(static_cast<double>(c.Z) / h * reach));
-    }
-    record->Y = 0;
+    const AddOffset o = offset.value_or(besideOffset(breed, n, c));
+    record->X = o.X;
+    record->Y = o.Y;
+    record->Z = o.Z;
 
     TSection& section = breed.GetSection("Add Ball");
     const TVariationGroup& active = section.ActiveGroup();
@@ -363,6 +380,24 @@ ToolResult addBalls(TBreed& breed, const std::vector<int>& balls) {
         const int cached = t.OriginalNumber;
         if (cached < 0 || cached >= static_cast<int>(breed.BallCache.size())) return ToolResult{};
         return addBallBeside(breed, n, *breed.BallCache[static_cast<std::size_t>(cached)]);
+    });
+}
+
+ToolResult addBallWithPartner(TBreed& breed, int n, bool mirror) {
+    const std::optional<int> partner = mirror ? mirrorPartner(breed, n) : std::nullopt;
+    if (!partner || *partner == n) return addBalls(breed, {n});
+    if (n < 0 || n >= static_cast<int>(breed.BallCache.size()) || *partner >= static_cast<int>(breed.BallCache.size())) {
+        return {};
+    }
+    // The partner's ball hangs at exactly the mirrored offset, so that every
+    // later tool with Mirror on finds the two as a pair; the pet's own pose
+    // is never quite symmetric, so its offset is not worked out anew.
+    const AddOffset chosen = besideOffset(breed, n, *breed.BallCache[static_cast<std::size_t>(n)]);
+    const AddOffset mirrored{-chosen.X, chosen.Y, chosen.Z};
+    return forEachHighestFirst(breed, targetsOf(breed, {n, *partner}), [&](int m, const BallTarget& t) {
+        const int cached = t.OriginalNumber;
+        return addBallBeside(breed, m, *breed.BallCache[static_cast<std::size_t>(cached)],
+                             cached == n ? chosen : mirrored);
     });
 }
 

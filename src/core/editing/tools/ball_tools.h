@@ -92,6 +92,9 @@ ToolResult applyBallTool(TBreed& breed, ToolCode code, int n, const ToolOptions&
 ToolResult applyToolToBalls(TBreed& breed, ToolCode code, const std::vector<int>& balls, const ToolOptions& options);
 // The same for "Add add-ball" on several balls (the ball and its mirror partner).
 ToolResult addBalls(TBreed& breed, const std::vector<int>& balls);
+// "Add add-ball" on ball n; with mirror also on its partner, at exactly the
+// mirrored offset (x negated).
+ToolResult addBallWithPartner(TBreed& breed, int n, bool mirror);
 
 // One step of dragging a ball with "Move Ball": Shift moves it vertically,
 // else Ctrl left and right, else Alt back and forward; no key moves nothing.

@@ -63,7 +63,7 @@ ToolEdit ballToolEdit(ToolCode code, const std::vector<int>& balls, const ToolOp
 }
 
 ToolEdit addBallEdit(int n, bool mirror) {
-    return makeToolEdit("Add add-ball", [n, mirror](TBreed& breed) { return addBalls(breed, chosenBalls(breed, {n}, mirror)); });
+    return makeToolEdit("Add add-ball", [n, mirror](TBreed& breed) { return addBallWithPartner(breed, n, mirror); });
 }
 
 ToolEdit moveBallEdit(int n, BallMove move, bool mirror) {

@@ -232,6 +232,7 @@ void setActiveVariation(TBreed& breed, int s, int g, int v) {
     TVariationGroup& group = groupAt(sectionAt(breed, s), g);
     checkVariation(group, v);
     group.ActiveVariationIndex = v;
+    group.ChosenByUser = true;
 }
 
 void setLinkLetter(TBreed& breed, int s, int g, const std::string& answer) {
@@ -259,6 +260,23 @@ void collapseAllVariations(TBreed& breed) {
         section->ClearGroups();
         section->AddGroup(std::move(merged));
     }
+}
+
+std::vector<CollapseLoss> randomChoicesCollapseKeeps(TBreed& breed) {
+    std::vector<CollapseLoss> out;
+    for (auto& section : breed.Sections) {
+        for (int g = 0; g < section->GroupCount(); ++g) {
+            TVariationGroup& group = section->Group(g);
+            if (group.Count() < 2 || group.ChosenByUser) continue;
+            const tvariation& kept = group.ActiveVariation();
+            CollapseLoss loss{section->Name, g, kept.Name, 0};
+            for (const auto& v : group.Variations) {
+                if (v.get() != &kept) loss.Dropped += v->Count();
+            }
+            out.push_back(std::move(loss));
+        }
+    }
+    return out;
 }
 
 std::unique_ptr<DescriptionEdit> addVariationGroupEdit(int s) {

@@ -47,6 +47,16 @@ void setLinked(TBreed& breed, int section, int group, bool linked);
 // Each section becomes one common group holding the records in use, the
 // groups in their order.
 void collapseAllVariations(TBreed& breed);
+// A group of several variations whose variation in use the user never chose
+// (it was chosen at random when the breed was read): collapsing keeps that
+// one and drops Dropped records of the others.
+struct CollapseLoss {
+    std::string Section;
+    int Group = 0;
+    std::string Kept;  // the kept variation's name
+    int Dropped = 0;
+};
+std::vector<CollapseLoss> randomChoicesCollapseKeeps(TBreed& breed);
 
 // Why a variation name cannot be used, or none when it can (an empty name
 // is "keep the old one" and passes).
