@@ -21,6 +21,12 @@ void relax() {
 // a band); a viewer at 60 frames a second spends a small share of a core on it.
 constexpr auto kSpin = std::chrono::microseconds(200);
 
+// A batch that waited this long for a helper found it taken off its core in
+// the middle of a job: the machine has more work than cores. Helpers are then
+// left out for a while, as the caller alone is faster than waiting.
+constexpr auto kLongWait = std::chrono::microseconds(200);
+constexpr int kBatchesAlone = 100;
+
 std::uint64_t generationOf(std::uint64_t ticket) { return ticket >> 32; }
 int remainingOf(std::uint64_t ticket) { return static_cast<int>(ticket & 0xFFFFFFFFu); }
 
@@ -94,9 +100,14 @@ void DrawingWorkers::helperLoop() {
 
 void DrawingWorkers::runErased(int count, Call call, void* context) {
     if (count <= 0) return;
-    if (threads_.empty() || count == 1 || busy_.exchange(true, std::memory_order_acquire)) {
+    const auto runAlone = [&] {
         for (int k = 0; k < count; ++k) call(context, k);
-        return;
+    };
+    if (threads_.empty() || count == 1 || busy_.exchange(true, std::memory_order_acquire)) return runAlone();
+    if (batchesAlone_ > 0) {
+        --batchesAlone_;
+        busy_.store(false, std::memory_order_release);
+        return runAlone();
     }
     call_ = call;
     context_ = context;
@@ -105,6 +116,7 @@ void DrawingWorkers::runErased(int count, Call call, void* context) {
     ticket_.store((generation << 32) | static_cast<std::uint32_t>(count));
     if (sleepers_.load() > 0) ticket_.notify_all();
     work(generation);
+    const auto waitStart = std::chrono::steady_clock::now();
     for (int spins = 0; finished_.load(std::memory_order_acquire) < count; ++spins) {
         // A helper descheduled in the middle of a job is waited for politely.
         if (spins < 4096)
@@ -112,6 +124,7 @@ void DrawingWorkers::runErased(int count, Call call, void* context) {
         else
             std::this_thread::yield();
     }
+    if (std::chrono::steady_clock::now() - waitStart > kLongWait) batchesAlone_ = kBatchesAlone;
     busy_.store(false, std::memory_order_release);
 }
 

@@ -49,6 +49,7 @@ private:
     std::atomic<int> sleepers_{0};
     std::atomic<bool> busy_{false};
     std::atomic<bool> stop_{false};
+    int batchesAlone_ = 0;  // batches left to run without helpers; read and written under busy_
     Call call_ = nullptr;  // written before the ticket that hands out its jobs
     void* context_ = nullptr;
     std::vector<std::thread> threads_;
