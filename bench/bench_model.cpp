@@ -125,9 +125,11 @@ void BM_DemoDogFrame(benchmark::State& state) {
 BENCHMARK(BM_DemoDogFrame);
 
 // The 271-ball dog standing still, as while it is being edited: the frame
-// alone, repainted with nothing changed.
-void BM_DemoDog271Still(benchmark::State& state) {
+// alone, repainted with nothing changed; bands as the renderer chooses (0) or
+// one thread alone (1).
+void demoDog271Still(benchmark::State& state, int bands) {
     static DemoDogScene pet(furloom::bench::kExtraAddBalls);
+    pet.renderer.Bands = bands;
     furloom::TBitmap32 buffer(kViewWidth, kViewHeight);
     pet.renderer.Paint(buffer);
     for (auto _ : state) {
@@ -139,7 +141,10 @@ void BM_DemoDog271Still(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(pet.renderer.DrawList().size());
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_DemoDog271Still);
+void BM_DemoDog271Still(benchmark::State& state) { demoDog271Still(state, 0); }
+BENCHMARK(BM_DemoDog271Still)->UseRealTime();
+void BM_DemoDog271StillOneThread(benchmark::State& state) { demoDog271Still(state, 1); }
+BENCHMARK(BM_DemoDog271StillOneThread)->UseRealTime();
 
 // The 271-ball dog playing its animation: every frame moves the balls, then
 // paints them; fps counts both.
@@ -157,6 +162,6 @@ void BM_DemoDog271Playing(benchmark::State& state) {
     state.counters["balls"] = static_cast<double>(pet.breed->BallCache.size());
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_DemoDog271Playing);
+BENCHMARK(BM_DemoDog271Playing)->UseRealTime();
 
 }  // namespace
