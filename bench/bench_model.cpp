@@ -2,7 +2,8 @@
 // the per-frame UpdatePositions, against the least a frame must do (asking the
 // skeleton for every base ball), measured in the same run. Then one whole
 // frame of the plain demo dog as the viewer paints it at its starting size and
-// camera, against painting the background alone.
+// camera, against painting the background alone, and frames of the 271-ball
+// dog, standing still and playing.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -73,12 +74,13 @@ BENCHMARK(BM_Rebuild);
 constexpr int kViewWidth = 913;
 constexpr int kViewHeight = 600;
 
-// The demo dog as loaded, bound to a scene, seen by the starting orbit camera
-// around the framed pet.
+// The demo dog as loaded (with extra add balls when asked), bound to a scene,
+// seen by the starting orbit camera around the framed pet.
 struct DemoDogScene {
-    DemoDogScene() {
+    explicit DemoDogScene(int extraAddBalls = 0) {
         furloom::BreedFileLoad how;
         breed = furloom::loadBreedFile(dog().game.demoDog(), how);
+        if (extraAddBalls > 0) furloom::bench::addChainedAddBalls(*breed, extraAddBalls);
         breed->SetView(&view);
         breed->SetDisplayOptions(furloom::kDefaultDisplayOptions);
         breed->Reinit();
@@ -121,5 +123,45 @@ void BM_DemoDogFrame(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DemoDogFrame);
+
+// The 271-ball dog standing still, as while it is being edited: the frame
+// alone, repainted with nothing changed; bands as the renderer chooses (0) or
+// one thread alone (1).
+void demoDog271Still(benchmark::State& state, int bands) {
+    static DemoDogScene pet(furloom::bench::kExtraAddBalls);
+    pet.renderer.Bands = bands;
+    furloom::TBitmap32 buffer(kViewWidth, kViewHeight);
+    pet.renderer.Paint(buffer);
+    for (auto _ : state) {
+        pet.renderer.Paint(buffer);
+        benchmark::DoNotOptimize(buffer.pixels().data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["balls"] = static_cast<double>(pet.breed->BallCache.size());
+    state.counters["objects"] = static_cast<double>(pet.renderer.DrawList().size());
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+void BM_DemoDog271Still(benchmark::State& state) { demoDog271Still(state, 0); }
+BENCHMARK(BM_DemoDog271Still)->UseRealTime();
+void BM_DemoDog271StillOneThread(benchmark::State& state) { demoDog271Still(state, 1); }
+BENCHMARK(BM_DemoDog271StillOneThread)->UseRealTime();
+
+// The 271-ball dog playing its animation: every frame moves the balls, then
+// paints them; fps counts both.
+void BM_DemoDog271Playing(benchmark::State& state) {
+    static DemoDogScene pet(furloom::bench::kExtraAddBalls);
+    furloom::TBitmap32 buffer(kViewWidth, kViewHeight);
+    pet.renderer.Paint(buffer);
+    for (auto _ : state) {
+        pet.breed->BaseBalls->NextFrame();
+        pet.breed->UpdateFrame();
+        pet.renderer.Paint(buffer);
+        benchmark::DoNotOptimize(buffer.pixels().data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["balls"] = static_cast<double>(pet.breed->BallCache.size());
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DemoDog271Playing)->UseRealTime();
 
 }  // namespace

@@ -1,5 +1,6 @@
 // A full frame of a synthetic pet against the fastest fill of the frame with
-// its background.
+// its background: x_fastest_fill is the wall time of the frames over that of
+// the fills, each fill timed right after a frame on the same thread.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -161,8 +162,10 @@ void BM_Background(benchmark::State& state) {
 }
 BENCHMARK(BM_Background);
 
-void BM_FullFrame(benchmark::State& state) {
+// bands: as the renderer chooses (0), or 1 to draw on the calling thread alone.
+void fullFrame(benchmark::State& state, int bands) {
     PetScene pet;
+    pet.renderer.Bands = bands;
     TBitmap32 buffer(kWidth, kHeight);
     const FastestFill fill(buffer);
     pet.renderer.Paint(buffer);  // first frame: row buffers and shade tables
@@ -190,7 +193,15 @@ void BM_FullFrame(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(pet.renderer.DrawList().size());
     state.counters["frame_us"] = frameSeconds / static_cast<double>(state.iterations()) * 1e6;
     state.counters["x_fastest_fill"] = frameSeconds / fillSeconds;
+    state.SetLabel("x_fastest_fill: wall time of frames / of fastest fills, one fill after each frame");
 }
+
+// The frame on all cores, as the viewer draws it.
+void BM_FullFrame(benchmark::State& state) { fullFrame(state, 0); }
 BENCHMARK(BM_FullFrame);
+
+// The same frame drawn by one thread: what the bands add.
+void BM_FullFrameOneThread(benchmark::State& state) { fullFrame(state, 1); }
+BENCHMARK(BM_FullFrameOneThread);
 
 }  // namespace

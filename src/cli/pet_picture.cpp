@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 #include <vector>
 
 #include "editing/document/framing.h"
@@ -14,14 +13,6 @@ namespace furloom::cli {
 
 namespace {
 
-// The fur drawing keeps one process-wide table of shades per colour, filled
-// as colours come up and not guarded, so breeds are drawn one at a time even
-// when they are loaded side by side.
-std::mutex& drawingLock() {
-    static std::mutex lock;
-    return lock;
-}
-
 TGr3Dscene& sceneOf(TBreed& breed) { return breed.View()->scene(); }
 
 // A picture of the scene's objects over a plain background.
@@ -29,9 +20,7 @@ void drawObjects(TGr3Dscene& scene, TGr3DCamera& camera, TBitmap32& picture) {
     SceneRenderer renderer;
     renderer.Scene = &scene;
     renderer.Camera = &camera;
-    std::vector<TGr3DObject*> list;
-    const TGr3DRenderInfo info = renderer.BuildDrawList(list);
-    for (TGr3DObject* object : list) object->Draw(info, picture);
+    renderer.PaintObjects(picture);
 }
 
 // Every object is blended over what lies below it, so drawing the same objects
@@ -84,7 +73,6 @@ TBitmap32 drawPet(TBreed& breed, TGr3DCamera camera, int width, int height) {
     renderer.Scene = &sceneOf(breed);
     renderer.Camera = &camera;
     TBitmap32 picture(width, height);
-    const std::lock_guard<std::mutex> hold(drawingLock());
     renderer.Paint(picture);
     return picture;
 }
@@ -96,11 +84,8 @@ TBitmap32 drawPetCutOut(TBreed& breed, const OrbitView& orbit, int size) {
     TGr3DCamera camera = orbitCamera(breed, side, side, orbit);
     TBitmap32 onBlack(side, side, makeColor32(0, 0, 0));
     TBitmap32 onWhite(side, side, makeColor32(255, 255, 255));
-    {
-        const std::lock_guard<std::mutex> hold(drawingLock());
-        drawObjects(sceneOf(breed), camera, onBlack);
-        drawObjects(sceneOf(breed), camera, onWhite);
-    }
+    drawObjects(sceneOf(breed), camera, onBlack);
+    drawObjects(sceneOf(breed), camera, onWhite);
     const TBitmap32 pet = separateFromBackground(onBlack, onWhite);
     int left = side, top = side, right = -1, bottom = -1;
     for (int y = 0; y < side; ++y) {

@@ -51,7 +51,8 @@ bool TGr3DFurBall::HitTest(const TGr3DRenderInfo& info, int x, int y) const {
            static_cast<std::uint64_t>(r * r);
 }
 
-void TGr3DFurBall::Draw(const TGr3DRenderInfo& info, TBitmap32& bitmap) {
+void TGr3DFurBall::Prepare(const TGr3DRenderInfo& info, int width, int height) {
+    drawn_ = false;
     if (Radius <= 0 || info.Camera == nullptr) return;
     const TGr3DCamera& camera = *info.Camera;
     int sxi = 0, syi = 0;
@@ -59,7 +60,7 @@ void TGr3DFurBall::Draw(const TGr3DRenderInfo& info, TBitmap32& bitmap) {
     const std::int64_t sx = sxi, sy = syi;
     const TVector3 c = camera.WorldToCamera(Position);
     const std::int64_t r = ProjectedRadius(info);
-    const std::int64_t w = bitmap.width(), h = bitmap.height();
+    const std::int64_t w = width, h = height;
     if (sx + r < 0 || sx - r > w - 1 || sy + r < 0 || sy - r > h - 1) return;
 
     // The texture turns with the camera: it is anchored at the point of the
@@ -74,47 +75,79 @@ void TGr3DFurBall::Draw(const TGr3DRenderInfo& info, TBitmap32& bitmap) {
             v = roundHalfEven64(th1 - std::acos(std::clamp(n.y, -1.0, 1.0)) / std::numbers::pi * th1);
         }
     }
+    if (std::max<std::int64_t>(sy - r, 0) > std::min<std::int64_t>(sy + r, h - 1)) return;
+    sx_ = sx;
+    sy_ = sy;
+    r_ = r;
+    u_ = u;
+    v_ = v;
+    shade_ = DepthShade(info, c.z);
+    shades_ = hasImage(Texture) && TextureMode == 0 ? &ShadesOf(Colour) : nullptr;
+    prepareRowEnds(h);
+    prepareSpots(camera, c.z);
+    drawn_ = true;
+}
 
-    const std::int64_t shade = DepthShade(info, c.z);
-    top_ = std::max<std::int64_t>(sy - r, 0);
-    bottom_ = std::min<std::int64_t>(sy + r, h - 1);
-    if (bottom_ < top_) return;
+void TGr3DFurBall::prepareRowEnds(std::int64_t height) {
+    const RowKey key{sx_, sy_, r_, height, Fuzz};
+    if (rowKey_ == key) return;
+    rowKey_.reset();  // not valid while being rebuilt, should the resize throw
+    top_ = std::max<std::int64_t>(sy_ - r_, 0);
+    bottom_ = std::min<std::int64_t>(sy_ + r_, height - 1);
     const auto rows = static_cast<std::size_t>(bottom_ - top_ + 1);
     if (left_.size() < rows) {
         left_.resize(rows);
         right_.resize(rows);
     }
     for (std::size_t i = 0; i < rows; ++i) {
-        const std::int64_t dy = top_ + static_cast<std::int64_t>(i) - sy;
-        const std::int64_t half = rowHalfWidth(r, dy);
+        const std::int64_t dy = top_ + static_cast<std::int64_t>(i) - sy_;
+        const std::int64_t half = rowHalfWidth(r_, dy);
         const std::int64_t f = FuzzOffset(Fuzz, static_cast<std::int64_t>(i));
-        left_[i] = sx - half - f;
-        right_[i] = sx + half + f;
+        left_[i] = sx_ - half - f;
+        right_[i] = sx_ + half + f;
     }
-
-    drawRows(bitmap, sy, r, u, v, shade);
-    if (!Ghosted && OutlineKind == kOutlineBlackBall) drawHighlights(bitmap, sx, sy, r);
-    drawPaintBalls(info, bitmap, c.z, shade);
-    if (alphaOf(EyelidColour) == 255) drawEyelid(bitmap, sy, r, shade);
+    rowKey_ = key;
 }
 
-void TGr3DFurBall::drawRows(TBitmap32& bitmap, std::int64_t sy, std::int64_t r, std::int64_t u, std::int64_t v,
-                            std::int64_t shade) {
-    const TColor32 shaded = LightenColour(Colour, shade);
-    const TColor32 ghost = WithAlpha(shaded, 20);
-    const bool textured = hasImage(Texture);
-    const ShadeTable* shades = textured && TextureMode == 0 ? &ShadesOf(Colour) : nullptr;
+void TGr3DFurBall::prepareSpots(const TGr3DCamera& camera, double depth) {
+    spots_.clear();
+    for (auto it = PaintBalls.rbegin(); it != PaintBalls.rend(); ++it) {
+        const TGr3DPaintBall& spot = **it;
+        const TVector3 dir{spot.Direction.x, spot.Direction.y, spot.Direction.z};
+        const TVector3 p = Position + normalise(dir) * static_cast<double>(Radius);
+        const TVector3 cp = camera.WorldToCamera(p);
+        if (!Ghosted && cp.z > depth) continue;  // on the far half of the ball
+        // A spot centre nearer than the near plane has no screen position; it
+        // would otherwise be drawn around the bitmap's corner.
+        if (!camera.IsVisible(cp)) continue;
+        const auto [px, py] = camera.Project(cp);
+        const double size = static_cast<double>(static_cast<std::int64_t>(Radius) * spot.Diameter) / 100.0;
+        const std::int64_t pr = camera.ProjectSize(saturateToFloat(cp.z), saturateToFloat(size), 0.0f).first;
+        spots_.push_back(PlacedSpot{&spot, px, py, pr, LightenColour(spot.Colour, shade_)});
+    }
+}
+
+void TGr3DFurBall::DrawRows(const TGr3DRenderInfo&, const SpanTarget& target) const {
+    if (!drawn_) return;
+    drawBody(target);
+    if (!Ghosted && OutlineKind == kOutlineBlackBall) drawHighlights(target);
+    drawSpots(target);
+    if (alphaOf(EyelidColour) == 255) drawEyelid(target);
+}
+
+void TGr3DFurBall::drawBody(const SpanTarget& target) const {
+    const std::int64_t first = std::max(top_, target.top()), last = std::min(bottom_, target.bottom() - 1);
+    const std::int64_t* const lefts = left_.data();
+    const std::int64_t* const rights = right_.data();
+    const std::int64_t top = top_;
     if (Ghosted) {
-        for (std::int64_t y = top_; y <= bottom_; ++y) {
-            const auto i = static_cast<std::size_t>(y - top_);
-            blendSpan(bitmap, y, left_[i], right_[i], ghost);
-        }
+        const TColor32 ghost = WithAlpha(LightenColour(Colour, shade_), 20);
+        for (std::int64_t y = first; y <= last; ++y) target.blend(y, lefts[y - top], rights[y - top], ghost);
         return;
     }
     // The fields the rows read, in locals for the same reason as SpanTarget.
-    const SpanTarget target(bitmap);
-    const std::int64_t* const lefts = left_.data();
-    const std::int64_t* const rights = right_.data();
+    const TColor32 shaded = LightenColour(Colour, shade_);
+    const bool textured = hasImage(Texture);
     const bool blackBall = OutlineKind == kOutlineBlackBall;
     const bool outlineLeft = OutlineKind == kOutlineBoth || OutlineKind == kOutlineLeft;
     const bool outlineRight = OutlineKind == kOutlineBoth || OutlineKind == kOutlineRight;
@@ -123,15 +156,16 @@ void TGr3DFurBall::drawRows(TBitmap32& bitmap, std::int64_t sy, std::int64_t r, 
     const std::uint8_t mode = TextureMode;
     const std::int64_t tw = textured ? Texture->width() : 0, th = textured ? Texture->height() : 0;
     const TColor32* const texels = textured ? Texture->row(0) : nullptr;
-    for (std::int64_t y = top_; y <= bottom_; ++y) {
-        const auto i = static_cast<std::size_t>(y - top_);
-        const std::int64_t left = lefts[i], right = rights[i];
+    const ShadeTable* const shades = shades_;
+    const std::int64_t shade = shade_, u = u_, v = v_, textureTop = sy_ - r_;
+    for (std::int64_t y = first; y <= last; ++y) {
+        const std::int64_t left = lefts[y - top], right = rights[y - top];
         if (blackBall) {
             target.fill(y, left, right, makeColor32(0, 0, 0));
         } else if (textured) {
             std::int64_t x1 = left, x2 = right;
             if (target.clip(y, x1, x2)) {
-                const TColor32* texRow = texels + static_cast<std::size_t>(positiveMod(v + y - (sy - r), th)) *
+                const TColor32* texRow = texels + static_cast<std::size_t>(positiveMod(v + y - textureTop, th)) *
                                                       static_cast<std::size_t>(tw);
                 writeTexturedRun(target.row(y) + x1, x2 - x1 + 1, texRow, tw, positiveMod(u - left + x1, tw), mode,
                                  key, colour, shades, shade);
@@ -144,8 +178,8 @@ void TGr3DFurBall::drawRows(TBitmap32& bitmap, std::int64_t sy, std::int64_t r, 
     }
 }
 
-void TGr3DFurBall::drawHighlights(TBitmap32& bitmap, std::int64_t sx, std::int64_t sy, std::int64_t r) const {
-    std::int64_t a = r, o = -r, cx = sx, cy = sy;
+void TGr3DFurBall::drawHighlights(const SpanTarget& target) const {
+    std::int64_t a = r_, o = -r_, cx = sx_, cy = sy_;
     TColor32 colour = makeColor32(20, 20, 20);
     for (int k = 0; k < 4; ++k) {
         a /= 2;
@@ -153,50 +187,39 @@ void TGr3DFurBall::drawHighlights(TBitmap32& bitmap, std::int64_t sx, std::int64
         cx += o;
         cy += o;
         colour = LightenColour(colour, 50);
-        fillEllipseAntialiased(bitmap, cx - a, cy - a, cx + a, cy + a, colour);
+        fillEllipseAntialiased(target, cx - a, cy - a, cx + a, cy + a, colour);
     }
 }
 
-void TGr3DFurBall::drawPaintBalls(const TGr3DRenderInfo& info, TBitmap32& bitmap, double depth,
-                                  std::int64_t shade) {
-    const TGr3DCamera& camera = *info.Camera;
-    for (auto it = PaintBalls.rbegin(); it != PaintBalls.rend(); ++it) {
-        const TGr3DPaintBall& spot = **it;
-        const TVector3 dir{spot.Direction.x, spot.Direction.y, spot.Direction.z};
-        const TVector3 p = Position + normalise(dir) * static_cast<double>(Radius);
-        const TVector3 cp = camera.WorldToCamera(p);
-        if (!Ghosted && cp.z > depth) continue;  // on the far half of the ball
-        // A spot centre nearer than the near plane has no screen position; it
-        // would otherwise be drawn around the bitmap's corner.
-        if (!camera.IsVisible(cp)) continue;
-        const auto [pxi, pyi] = camera.Project(cp);
-        const std::int64_t px = pxi, py = pyi;
-        const double size = static_cast<double>(static_cast<std::int64_t>(Radius) * spot.Diameter) / 100.0;
-        const std::int64_t pr = camera.ProjectSize(saturateToFloat(cp.z), saturateToFloat(size), 0.0f).first;
-        const TColor32 colour = LightenColour(spot.Colour, shade);
-        const TColor32 translucent = WithAlpha(colour, 180);
+void TGr3DFurBall::drawSpots(const SpanTarget& target) const {
+    const std::int64_t* const lefts = left_.data();
+    const std::int64_t* const rights = right_.data();
+    const std::int64_t top = top_;
+    for (const PlacedSpot& placed : spots_) {
+        const TGr3DPaintBall& spot = *placed.spot;
+        const std::int64_t px = placed.x, py = placed.y, pr = placed.radius;
+        // Fuzz counts rows from the spot's first row on the ball, whichever
+        // band is drawn.
         const std::int64_t first = std::max(py - pr, top_);
-        const std::int64_t last = std::min(py + pr, bottom_);
-        // The fields the rows read, in locals for the same reason as SpanTarget.
-        const SpanTarget target(bitmap);
-        const std::int64_t* const lefts = left_.data();
-        const std::int64_t* const rights = right_.data();
+        const std::int64_t from = std::max(first, target.top());
+        const std::int64_t last = std::min({py + pr, bottom_, target.bottom() - 1});
+        const TColor32 colour = placed.colour;
+        const TColor32 translucent = WithAlpha(colour, 180);
         const int fuzz = spot.Fuzz;
         const bool translucentSpot = spot.Translucent;
         const bool outlineLeft = spot.OutlineKind == kOutlineBoth || spot.OutlineKind == kOutlineLeft;
         const bool outlineRight = spot.OutlineKind == kOutlineBoth || spot.OutlineKind == kOutlineRight;
         const std::int64_t outlineWidth = spot.OutlineWidth;
         const TColor32 outline = spot.OutlineColour;
-        for (std::int64_t y = first; y <= last; ++y) {
+        for (std::int64_t y = from; y <= last; ++y) {
             const std::int64_t half = rowHalfWidth(pr, y - py);
             const std::int64_t f = FuzzOffset(fuzz, y - first);
             const std::int64_t pl = px - half - f, pr2 = px + half + f;
-            const std::int64_t left = lefts[static_cast<std::size_t>(y - top_)];
-            const std::int64_t right = rights[static_cast<std::size_t>(y - top_)];
+            const std::int64_t left = lefts[y - top], right = rights[y - top];
             const std::int64_t x1 = std::max(pl, left), x2 = std::min(pr2, right);
             if (x2 < x1) continue;
             if (translucentSpot)
-                blendSpan(bitmap, y, x1, x2, translucent);
+                target.blend(y, x1, x2, translucent);
             else
                 target.fill(y, x1, x2, colour);
             if (outlineLeft && left <= pl - 1) target.fill(y, std::max(pl - outlineWidth, left), pl - 1, outline);
@@ -205,12 +228,14 @@ void TGr3DFurBall::drawPaintBalls(const TGr3DRenderInfo& info, TBitmap32& bitmap
     }
 }
 
-void TGr3DFurBall::drawEyelid(TBitmap32& bitmap, std::int64_t sy, std::int64_t r, std::int64_t shade) {
-    const TColor32 colour = LightenColour(EyelidColour, shade);
-    const std::int64_t last = std::min((bottom_ - top_) / 3 + (sy - r - top_), bottom_ - top_);
-    for (std::int64_t i = 0; i <= last; ++i) {
+void TGr3DFurBall::drawEyelid(const SpanTarget& target) const {
+    const TColor32 colour = LightenColour(EyelidColour, shade_);
+    const std::int64_t last = std::min((bottom_ - top_) / 3 + (sy_ - r_ - top_), bottom_ - top_);
+    const std::int64_t from = std::max<std::int64_t>(0, target.top() - top_);
+    const std::int64_t to = std::min(last, target.bottom() - 1 - top_);
+    for (std::int64_t i = from; i <= to; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        fillSpan(bitmap, top_ + i, left_[k], right_[k], colour);
+        target.fill(top_ + i, left_[k], right_[k], colour);
     }
 }
 

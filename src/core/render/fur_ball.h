@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "render/bitmap32.h"
+#include "render/fur_tables.h"
+#include "render/raster.h"
 #include "render/scene.h"
 
 namespace furloom {
@@ -58,17 +61,40 @@ public:
     int ProjectedRadius(const TGr3DRenderInfo& info) const;
     // Inside the projected, unfuzzed disc (its edge excluded).
     bool HitTest(const TGr3DRenderInfo& info, int x, int y) const override;
-    void Draw(const TGr3DRenderInfo& info, TBitmap32& bitmap) override;
+    void Prepare(const TGr3DRenderInfo& info, int width, int height) override;
+    void DrawRows(const TGr3DRenderInfo& info, const SpanTarget& target) const override;
 
 private:
-    void drawRows(TBitmap32& bitmap, std::int64_t sy, std::int64_t r, std::int64_t u, std::int64_t v,
-                  std::int64_t shade);
-    void drawHighlights(TBitmap32& bitmap, std::int64_t sx, std::int64_t sy, std::int64_t r) const;
-    void drawPaintBalls(const TGr3DRenderInfo& info, TBitmap32& bitmap, double depth, std::int64_t shade);
-    void drawEyelid(TBitmap32& bitmap, std::int64_t sy, std::int64_t r, std::int64_t shade);
+    // A spot as the last Prepare placed it on the screen.
+    struct PlacedSpot {
+        const TGr3DPaintBall* spot;
+        std::int64_t x, y, radius;
+        TColor32 colour;  // depth-shaded
+    };
 
-    // Fuzzed, unclipped left and right ends of each drawn row, counted from the
-    // first row on the bitmap; reused from frame to frame.
+    void prepareRowEnds(std::int64_t height);
+    void prepareSpots(const TGr3DCamera& camera, double depth);
+    void drawBody(const SpanTarget& target) const;
+    void drawHighlights(const SpanTarget& target) const;
+    void drawSpots(const SpanTarget& target) const;
+    void drawEyelid(const SpanTarget& target) const;
+
+    // What the last Prepare found: whether anything is drawn, the screen
+    // centre and radius, the texture anchor, the depth shade.
+    bool drawn_ = false;
+    std::int64_t sx_ = 0, sy_ = 0, r_ = 0, u_ = 0, v_ = 0, shade_ = 0;
+    const ShadeTable* shades_ = nullptr;
+    std::vector<PlacedSpot> spots_;  // in drawing order; reused from frame to frame
+    // Fuzzed, unclipped left and right ends of each row on the bitmap, rows
+    // top_..bottom_. They depend on nothing but the fields of rowKey_, so a
+    // ball that neither moved on the screen nor changed keeps them: a paused
+    // pet being edited redraws the same balls frame after frame.
+    struct RowKey {
+        std::int64_t sx, sy, r, height;
+        int fuzz;
+        bool operator==(const RowKey&) const = default;
+    };
+    std::optional<RowKey> rowKey_;
     std::vector<std::int64_t> left_;
     std::vector<std::int64_t> right_;
     std::int64_t top_ = 0;

@@ -45,12 +45,12 @@ bool TGr3DFurLine::HitTest(const TGr3DRenderInfo& info, int x, int y) const {
     return inside;
 }
 
-void TGr3DFurLine::Draw(const TGr3DRenderInfo& info, TBitmap32& bitmap) {
-    const auto quad = BuildQuad(info);
-    if (!quad) return;
-    target_ = &bitmap;
-    std::int64_t minX = (*quad)[0].x, minY = (*quad)[0].y;
-    for (const FixedPoint& p : *quad) {
+void TGr3DFurLine::Prepare(const TGr3DRenderInfo& info, int, int) {
+    quad_ = BuildQuad(info);
+    if (!quad_) return;
+    const Quad& quad = *quad_;
+    std::int64_t minX = quad[0].x, minY = quad[0].y;
+    for (const FixedPoint& p : quad) {
         minX = std::min(minX, p.x);
         minY = std::min(minY, p.y);
     }
@@ -65,19 +65,19 @@ void TGr3DFurLine::Draw(const TGr3DRenderInfo& info, TBitmap32& bitmap) {
     const bool textured = Texture != nullptr && !Texture->empty();
     shades_ = textured && TextureMode == 0 ? &ShadesOf(Colour) : nullptr;
     DrawColour = LightenColour(Colour, shade_);
-
-    const SpanTarget target(bitmap);
-    fillPolygonRuns(bitmap.clipRect(), std::span<const FixedPoint>(*quad),
-                    [this, &target](int y, int x, int count) { drawRun(target, y, x, count); });
-    target_ = nullptr;
 }
 
-void TGr3DFurLine::drawRun(const SpanTarget& target, int y, int x, int count) {
-    TBitmap32& bitmap = *target_;
+void TGr3DFurLine::DrawRows(const TGr3DRenderInfo&, const SpanTarget& target) const {
+    if (!quad_) return;
+    fillPolygonRuns(target.clipRect(), std::span<const FixedPoint>(*quad_),
+                    [this, &target](int y, int x, int count) { drawRun(target, y, x, count); });
+}
+
+void TGr3DFurLine::drawRun(const SpanTarget& target, int y, int x, int count) const {
     const std::int64_t f = FuzzOffset(Fuzz, static_cast<std::int64_t>(y) - TopY);
     const std::int64_t xs = x - f, xe = static_cast<std::int64_t>(x) + count - 1 + f;
     if (Ghosted) {
-        blendSpan(bitmap, y, xs, xe, WithAlpha(DrawColour, 20));
+        target.blend(y, xs, xe, WithAlpha(DrawColour, 20));
         return;
     }
     if (Texture == nullptr || Texture->empty()) {

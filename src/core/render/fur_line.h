@@ -43,12 +43,13 @@ public:
     // missing or does not project, or both project onto the same pixel.
     std::optional<Quad> BuildQuad(const TGr3DRenderInfo& info) const;
     bool HitTest(const TGr3DRenderInfo& info, int x, int y) const override;
-    void Draw(const TGr3DRenderInfo& info, TBitmap32& bitmap) override;
+    void Prepare(const TGr3DRenderInfo& info, int width, int height) override;
+    void DrawRows(const TGr3DRenderInfo& info, const SpanTarget& target) const override;
 
 private:
-    void drawRun(const SpanTarget& target, int y, int x, int count);
+    void drawRun(const SpanTarget& target, int y, int x, int count) const;
 
-    TBitmap32* target_ = nullptr;
+    std::optional<Quad> quad_;  // of the last Prepare
     const ShadeTable* shades_ = nullptr;
     std::int64_t shade_ = 0;
 };

@@ -45,8 +45,9 @@ std::int64_t DepthShade(const TGr3DRenderInfo& info, double z);
 // The 256 shades LightenColour(colour, k), k = -128..127, index k + 128.
 using ShadeTable = std::array<TColor32, 256>;
 
-// Shade tables of every colour met so far, kept for the rest of the run. Used
-// from the UI thread only, like all drawing; tables never move once made.
+// Shade tables of every colour met so far, kept for the rest of the run. Safe
+// to call from any number of threads at once; tables never change or move
+// once made.
 const ShadeTable& ShadesOf(TColor32 colour);
 
 // LightenColour(colour, k) through the table where k is in its range; outside

@@ -2,9 +2,9 @@
 
 namespace furloom {
 
-void blendSpan(TBitmap32& bmp, std::int64_t y, std::int64_t x1, std::int64_t x2, TColor32 c) {
-    if (!clipSpan(bmp, y, x1, x2)) return;
-    TColor32* row = bmp.row(static_cast<int>(y));
+void SpanTarget::blend(std::int64_t y, std::int64_t x1, std::int64_t x2, TColor32 c) const {
+    if (!clip(y, x1, x2)) return;
+    TColor32* row = this->row(y);
     const int a = alphaOf(c);
     if (a == 0) return;
     const int fr = redOf(c), fg = greenOf(c), fb = blueOf(c);
@@ -17,10 +17,10 @@ void blendSpan(TBitmap32& bmp, std::int64_t y, std::int64_t x1, std::int64_t x2,
     }
 }
 
-void fillEllipseAntialiased(TBitmap32& bmp, std::int64_t left, std::int64_t top, std::int64_t right,
+void fillEllipseAntialiased(const SpanTarget& target, std::int64_t left, std::int64_t top, std::int64_t right,
                             std::int64_t bottom, TColor32 c) {
     if (right <= left || bottom <= top) return;
-    const Rect32& clip = bmp.clipRect();
+    const Rect32 clip = target.clipRect();
     const double cx = (static_cast<double>(left) + static_cast<double>(right)) / 2;
     const double cy = (static_cast<double>(top) + static_cast<double>(bottom)) / 2;
     const double rx = (static_cast<double>(right) - static_cast<double>(left)) / 2;
@@ -55,11 +55,11 @@ void fillEllipseAntialiased(TBitmap32& bmp, std::int64_t left, std::int64_t top,
         if (!rowAny) continue;
         std::int64_t x0 = saturateToInt64(std::floor(unionLo));
         std::int64_t x1 = saturateToInt64(std::floor(unionHi));
-        if (!clipSpan(bmp, y, x0, x1)) continue;
-        TColor32* row = bmp.row(static_cast<int>(y));
+        if (!target.clip(y, x0, x1)) continue;
+        TColor32* row = target.row(y);
         for (std::int64_t x = x0; x <= x1; ++x) {
             if (x >= fullFirst && x <= fullLast) {
-                blendSpan(bmp, y, x, std::min(fullLast, x1), c);
+                target.blend(y, x, std::min(fullLast, x1), c);
                 x = std::min(fullLast, x1);
                 continue;
             }
@@ -76,16 +76,16 @@ void fillEllipseAntialiased(TBitmap32& bmp, std::int64_t left, std::int64_t top,
     }
 }
 
-void drawBackgroundGradient(TBitmap32& bmp) {
+void drawBackgroundGradient(const SpanTarget& target) {
     constexpr TColor32 kTop = makeColor32(230, 230, 255);
     constexpr TColor32 kBottom = makeColor32(150, 150, 255);
-    const int h = bmp.height();
-    const Rect32& clip = bmp.clipRect();
+    const std::int64_t h = target.height();
+    const Rect32 clip = target.clipRect();
     for (int y = clip.top; y < clip.bottom; ++y) {
         // A one-pixel-high buffer has no bottom distinct from its top: it shows
         // the top colour rather than dividing by zero.
-        const int alpha = h > 1 ? y * 255 / (h - 1) : 0;
-        fillSpan(bmp, y, clip.left, clip.right - 1, BlendColour(WithAlpha(kBottom, alpha), kTop));
+        const int alpha = h > 1 ? static_cast<int>(y * 255 / (h - 1)) : 0;
+        target.fill(y, clip.left, clip.right - 1, BlendColour(WithAlpha(kBottom, alpha), kTop));
     }
 }
 

@@ -34,11 +34,25 @@ inline void fillSpan(TBitmap32& bmp, std::int64_t y, std::int64_t x1, std::int64
 // over many rows: read through the bitmap they are loaded again after every
 // pixel written, which as far as the compiler knows may have changed them (a
 // pixel may alias an int). Clips and fills exactly as clipSpan and fillSpan.
+// Targets with disjoint clip rectangles on one bitmap touch disjoint pixels,
+// which is what lets the bands of one frame be drawn side by side.
 class SpanTarget {
 public:
-    explicit SpanTarget(TBitmap32& bmp)
-        : pixels_(bmp.pixels().data()), stride_(bmp.width()), left_(bmp.clipRect().left),
-          top_(bmp.clipRect().top), right_(bmp.clipRect().right), bottom_(bmp.clipRect().bottom) {}
+    explicit SpanTarget(TBitmap32& bmp) : SpanTarget(bmp, bmp.clipRect()) {}
+    // The bitmap seen through clip as well as its own clip rectangle.
+    SpanTarget(TBitmap32& bmp, const Rect32& clip)
+        : pixels_(bmp.pixels().data()), stride_(bmp.width()), height_(bmp.height()),
+          left_(std::max(clip.left, bmp.clipRect().left)), top_(std::max(clip.top, bmp.clipRect().top)),
+          right_(std::min(clip.right, bmp.clipRect().right)), bottom_(std::min(clip.bottom, bmp.clipRect().bottom)) {}
+    std::int64_t width() const { return stride_; }
+    std::int64_t height() const { return height_; }
+    Rect32 clipRect() const {
+        return Rect32{static_cast<int>(left_), static_cast<int>(top_), static_cast<int>(right_),
+                      static_cast<int>(bottom_)};
+    }
+    // Rows top()..bottom() - 1 may be written.
+    std::int64_t top() const { return top_; }
+    std::int64_t bottom() const { return bottom_; }
     bool clip(std::int64_t y, std::int64_t& x1, std::int64_t& x2) const {
         if (y < top_ || y >= bottom_) return false;
         x1 = std::max(x1, left_);
@@ -53,14 +67,18 @@ public:
         std::int64_t x2 = x;
         if (clip(y, x, x2)) row(y)[x] = c;
     }
+    // Draws c over the run with c's own alpha.
+    void blend(std::int64_t y, std::int64_t x1, std::int64_t x2, TColor32 c) const;
 
 private:
     TColor32* pixels_;
-    std::int64_t stride_, left_, top_, right_, bottom_;
+    std::int64_t stride_, height_, left_, top_, right_, bottom_;
 };
 
 // Draws c over the run with c's own alpha.
-void blendSpan(TBitmap32& bmp, std::int64_t y, std::int64_t x1, std::int64_t x2, TColor32 c);
+inline void blendSpan(TBitmap32& bmp, std::int64_t y, std::int64_t x1, std::int64_t x2, TColor32 c) {
+    SpanTarget(bmp).blend(y, x1, x2, c);
+}
 
 inline void setPixelClipped(TBitmap32& bmp, std::int64_t x, std::int64_t y, TColor32 c) {
     std::int64_t x2 = x;
@@ -191,11 +209,16 @@ void fillPolygonRuns(const Rect32& clip, std::span<const FixedPoint> points, OnR
 // [top, bottom) of pixel-edge coordinates (pixel x covers x .. x + 1). Each
 // pixel's coverage is sampled on a 4 x 4 grid and c is blended with that share
 // of its alpha, so fully covered pixels of an opaque colour get exactly c.
-void fillEllipseAntialiased(TBitmap32& bmp, std::int64_t left, std::int64_t top, std::int64_t right,
+void fillEllipseAntialiased(const SpanTarget& target, std::int64_t left, std::int64_t top, std::int64_t right,
                             std::int64_t bottom, TColor32 c);
+inline void fillEllipseAntialiased(TBitmap32& bmp, std::int64_t left, std::int64_t top, std::int64_t right,
+                                   std::int64_t bottom, TColor32 c) {
+    fillEllipseAntialiased(SpanTarget(bmp), left, top, right, bottom, c);
+}
 
 // The viewer's background: a vertical gradient from RGB(230, 230, 255) on the
 // top row to RGB(150, 150, 255) on the bottom row.
-void drawBackgroundGradient(TBitmap32& bmp);
+void drawBackgroundGradient(const SpanTarget& target);
+inline void drawBackgroundGradient(TBitmap32& bmp) { drawBackgroundGradient(SpanTarget(bmp)); }
 
 }  // namespace furloom

@@ -5,6 +5,7 @@
 
 #include "render/bitmap32.h"
 #include "render/camera.h"
+#include "render/raster.h"
 #include "render/vector3.h"
 
 namespace furloom {
@@ -32,7 +33,20 @@ public:
     int Id = 0;             // ball number or line index, set by the owner
 
     virtual bool HitTest(const TGr3DRenderInfo& info, int x, int y) const;
-    virtual void Draw(const TGr3DRenderInfo& info, TBitmap32& bitmap) = 0;
+
+    // A frame is drawn in two steps so that horizontal bands of it can be drawn
+    // at once by several threads. Prepare does the work that does not depend
+    // on the rows drawn (projection, shading, row ends), once per frame and
+    // object, for a bitmap of the given size. DrawRows then draws the prepared
+    // object into target's clip rectangle; it changes nothing but pixels and
+    // may run for several targets on one bitmap at the same time.
+    virtual void Prepare(const TGr3DRenderInfo& info, int width, int height);
+    virtual void DrawRows(const TGr3DRenderInfo& info, const SpanTarget& target) const = 0;
+    // Both steps, for the whole of bitmap's clip rectangle.
+    void Draw(const TGr3DRenderInfo& info, TBitmap32& bitmap) {
+        Prepare(info, bitmap.width(), bitmap.height());
+        DrawRows(info, SpanTarget(bitmap));
+    }
 
 protected:
     TGr3DObject() = default;

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "render/drawing_workers.h"
 #include "render/fur_ball.h"
 #include "render/fur_line.h"
 #include "render/raster.h"
@@ -103,14 +104,52 @@ TGr3DObject* SceneRenderer::PickObject(int x, int y, bool includeGhosted, Object
 
 PaintResult SceneRenderer::Paint(TBitmap32& buffer) {
     const auto start = std::chrono::steady_clock::now();
-    drawBackgroundGradient(buffer);
     PaintResult result;
-    if (Camera == nullptr || Scene == nullptr) return result;
+    if (Camera == nullptr || Scene == nullptr) {
+        drawBackgroundGradient(buffer);
+        return result;
+    }
     const TGr3DRenderInfo info = BuildDrawList(drawList_);
-    for (TGr3DObject* object : drawList_) object->Draw(info, buffer);
+    drawBands(buffer, info, true);
     result.drewScene = true;
     result.elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start);
     return result;
+}
+
+void SceneRenderer::PaintObjects(TBitmap32& buffer) {
+    if (Camera == nullptr || Scene == nullptr) return;
+    const TGr3DRenderInfo info = BuildDrawList(drawList_);
+    drawBands(buffer, info, false);
+}
+
+int SceneRenderer::bandCount(int rows) const {
+    if (Bands > 0) return std::min(Bands, std::max(rows, 1));
+    const unsigned threads = DrawingWorkers::shared().helpers() + 1;
+    if (threads == 1) return 1;
+    // More bands than threads, so that a thread that starts late or draws the
+    // pet's emptier rows leaves the rest to the others; each band repeats the
+    // set-up of every object in it, so not too many.
+    constexpr int kBandsPerThread = 4;
+    constexpr int kLeastRows = 16;
+    return std::clamp(rows / kLeastRows, 1, static_cast<int>(threads) * kBandsPerThread);
+}
+
+void SceneRenderer::drawBands(TBitmap32& buffer, const TGr3DRenderInfo& info, bool background) {
+    // What does not depend on the rows is done once, here; the bands then
+    // only write pixels, each its own rows.
+    for (TGr3DObject* object : drawList_) object->Prepare(info, buffer.width(), buffer.height());
+    const Rect32 clip = buffer.clipRect();
+    const int rows = clip.bottom - clip.top;
+    if (rows <= 0) return;
+    const int bands = bandCount(rows);
+    auto drawBand = [&](int k) {
+        const int top = clip.top + static_cast<int>(static_cast<std::int64_t>(rows) * k / bands);
+        const int bottom = clip.top + static_cast<int>(static_cast<std::int64_t>(rows) * (k + 1) / bands);
+        const SpanTarget target(buffer, Rect32{clip.left, top, clip.right, bottom});
+        if (background) drawBackgroundGradient(target);
+        for (const TGr3DObject* object : drawList_) object->DrawRows(info, target);
+    };
+    DrawingWorkers::shared().run(bands, drawBand);
 }
 
 }  // namespace furloom

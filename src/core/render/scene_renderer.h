@@ -31,6 +31,11 @@ std::string FpsText(std::chrono::nanoseconds elapsed);
 class SceneRenderer {
 public:
     bool LinesBeforeBalls = true;  // lines sort behind both of their end balls
+    // Horizontal bands a paint is cut into, drawn at once on all cores; 0
+    // lets the renderer choose by the processor. The picture is the same
+    // whatever the number: every pixel sees the same drawing steps in the
+    // same order.
+    int Bands = 0;
     TGr3Dscene* Scene = nullptr;
     TGr3DCamera* Camera = nullptr;
 
@@ -49,11 +54,16 @@ public:
 
     // Paints the whole buffer and measures how long that took.
     PaintResult Paint(TBitmap32& buffer);
+    // Draws the objects over what the buffer holds, without a background.
+    void PaintObjects(TBitmap32& buffer);
 
     // The draw list of the last paint or pick.
     const std::vector<TGr3DObject*>& DrawList() const { return drawList_; }
 
 private:
+    void drawBands(TBitmap32& buffer, const TGr3DRenderInfo& info, bool background);
+    int bandCount(int rows) const;
+
     std::vector<TGr3DObject*> drawList_;  // reused so that painting does not allocate
 };
 

@@ -57,7 +57,7 @@ TEST(Camera, ProjectSizeRoundsHalfToEven) {
 
 TEST(DrawList, QuicksortOrdersFarToNearAndKeepsItsOrderOfEqualKeys) {
     struct Item : TGr3DObject {
-        void Draw(const TGr3DRenderInfo&, TBitmap32&) override {}
+        void DrawRows(const TGr3DRenderInfo&, const SpanTarget&) const override {}
     };
     // Expected orders are those the sort's own partition scheme produces.
     const std::pair<std::vector<float>, std::vector<int>> cases[] = {

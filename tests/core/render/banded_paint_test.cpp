@@ -1,0 +1,211 @@
+// A frame drawn in bands, on however many threads, is the picture drawn in
+// one piece; and what the renderer keeps from frame to frame never outlives
+// what it was made from.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "render/colour.h"
+#include "render/drawing_workers.h"
+#include "render/fur_ball.h"
+#include "render/fur_line.h"
+#include "render/fur_tables.h"
+#include "render/scene_renderer.h"
+
+namespace furloom {
+namespace {
+
+// A pet-like heap of balls, spots and lines around the origin, seen from
+// about 1000 units, with every drawing feature somewhere.
+struct RandomScene {
+    explicit RandomScene(std::uint32_t seed) {
+        std::mt19937 rng(seed);
+        auto pick = [&rng](int lo, int hi) { return lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1)); };
+        camera.Position = {800.0 + pick(0, 400), static_cast<double>(pick(-200, 200)), static_cast<double>(pick(-200, 200))};
+        camera.SetViewport(pick(20, 160), pick(10, 120));
+        camera.SetTarget({0, 0, 0});
+        for (int t = 0; t < 2; ++t) {
+            auto tex = std::make_unique<TBitmap32>(pick(1, 9), pick(1, 9));
+            for (auto& p : tex->pixels()) p = makeColor32(static_cast<std::uint8_t>(rng()), static_cast<std::uint8_t>(rng()),
+                                                          static_cast<std::uint8_t>(rng()));
+            textures.push_back(std::move(tex));
+        }
+        auto colour = [&] { return makeColor32(static_cast<std::uint8_t>(rng()), static_cast<std::uint8_t>(rng()),
+                                               static_cast<std::uint8_t>(rng()), pick(0, 3) == 0 ? static_cast<std::uint8_t>(rng()) : std::uint8_t{255}); };
+        const int ballCount = pick(1, 30);
+        for (int i = 0; i < ballCount; ++i) {
+            auto b = std::make_unique<TGr3DFurBall>();
+            b->Position = {static_cast<double>(pick(-150, 150)), static_cast<double>(pick(-150, 150)),
+                           static_cast<double>(pick(-150, 150))};
+            b->Radius = pick(0, 80);
+            b->Colour = colour();
+            b->OutlineColour = colour();
+            b->OutlineKind = static_cast<std::uint8_t>(pick(0, 4));
+            b->OutlineWidth = pick(0, 3);
+            b->Fuzz = pick(0, 9);
+            b->Ghosted = pick(0, 7) == 0;
+            if (pick(0, 1) == 0) {
+                b->Texture = textures[static_cast<std::size_t>(pick(0, 1))].get();
+                b->TextureMode = static_cast<std::uint8_t>(pick(0, 3));
+                b->TextureKey = b->Texture->pixel(0, 0);
+            }
+            if (pick(0, 5) == 0) b->EyelidColour = colour();
+            for (int s = pick(0, 3); s > 0; --s) {
+                auto spot = std::make_unique<TGr3DPaintBall>();
+                spot->Diameter = pick(5, 120);
+                spot->Direction = {static_cast<float>(pick(-9, 9)), static_cast<float>(pick(-9, 9)),
+                                   static_cast<float>(pick(-9, 9))};
+                spot->Colour = colour();
+                spot->Fuzz = pick(0, 8);
+                spot->OutlineKind = static_cast<std::uint8_t>(pick(0, 3));
+                spot->OutlineWidth = pick(0, 3);
+                spot->OutlineColour = colour();
+                spot->Translucent = pick(0, 4) == 0;
+                b->PaintBalls.push_back(std::move(spot));
+            }
+            balls.push_back(scene.Add(std::move(b)));
+        }
+        for (int i = pick(0, 12); i > 0; --i) {
+            auto l = std::make_unique<TGr3DFurLine>();
+            l->Ball1 = balls[static_cast<std::size_t>(pick(0, ballCount - 1))];
+            l->Ball2 = balls[static_cast<std::size_t>(pick(0, ballCount - 1))];
+            l->Thickness1 = pick(0, 120);
+            l->Thickness2 = pick(0, 120);
+            l->Colour = colour();
+            l->Fuzz = pick(0, 8);
+            l->DrawLeftEdge = pick(0, 1) == 0;
+            l->DrawRightEdge = pick(0, 1) == 0;
+            l->LeftColour = colour();
+            l->RightColour = colour();
+            l->Ghosted = pick(0, 7) == 0;
+            if (pick(0, 1) == 0) {
+                l->Texture = textures[static_cast<std::size_t>(pick(0, 1))].get();
+                l->TextureMode = static_cast<std::uint8_t>(pick(0, 2));
+            }
+            scene.Add(std::move(l));
+        }
+        renderer.Scene = &scene;
+        renderer.Camera = &camera;
+    }
+
+    TBitmap32 paint(int bands, const Rect32* clip = nullptr) {
+        TBitmap32 buffer(camera.ViewWidth, camera.ViewHeight, makeColor32(1, 2, 3));
+        if (clip != nullptr) buffer.setClipRect(*clip);
+        renderer.Bands = bands;
+        renderer.Paint(buffer);
+        return buffer;
+    }
+
+    TGr3DCamera camera;
+    TGr3Dscene scene;
+    std::vector<std::unique_ptr<TBitmap32>> textures;
+    std::vector<TGr3DFurBall*> balls;
+    SceneRenderer renderer;
+};
+
+TEST(BandedPaint, AnyNumberOfBandsGivesTheOnePiecePicture) {
+    for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+        RandomScene pet(seed);
+        const TBitmap32 whole = pet.paint(1);
+        // Automatic, a few, more bands than rows.
+        for (const int bands : {0, 2, 3, 7, 500}) {
+            ASSERT_EQ(pet.paint(bands), whole) << "seed " << seed << ", " << bands << " bands";
+        }
+        // Within a clip rectangle, nothing outside it is touched.
+        const Rect32 clip{3, 2, pet.camera.ViewWidth - 4, pet.camera.ViewHeight - 1};
+        const TBitmap32 clipped = pet.paint(1, &clip);
+        ASSERT_EQ(pet.paint(5, &clip), clipped) << "seed " << seed;
+    }
+}
+
+TEST(BandedPaint, ObjectsDrawnOneByOneMatchThePaint) {
+    // The objects' own Draw, over the background, as a caller without a
+    // renderer would draw them.
+    for (std::uint32_t seed = 1000; seed <= 1050; ++seed) {
+        RandomScene pet(seed);
+        TBitmap32 byHand(pet.camera.ViewWidth, pet.camera.ViewHeight);
+        drawBackgroundGradient(byHand);
+        std::vector<TGr3DObject*> list;
+        const TGr3DRenderInfo info = pet.renderer.BuildDrawList(list);
+        for (TGr3DObject* object : list) object->Draw(info, byHand);
+        ASSERT_EQ(pet.paint(0), byHand) << "seed " << seed;
+    }
+}
+
+TEST(BandedPaint, RepaintsFollowEveryChangeOfBallOrCamera) {
+    // Row ends kept from the last frame must go when anything they came from
+    // changes: the picture after a change is that of a pet never drawn before.
+    using Change = void (*)(RandomScene&);
+    const Change changes[] = {
+        [](RandomScene& p) { p.balls[0]->Position.y += 37; },
+        [](RandomScene& p) { p.balls[0]->Position.z -= 23; },
+        [](RandomScene& p) { p.balls[0]->Radius += 15; },
+        [](RandomScene& p) { p.balls[0]->Fuzz = (p.balls[0]->Fuzz + 3) % 8; },
+        [](RandomScene& p) { p.camera.Position.x -= 300; },
+        [](RandomScene& p) { p.camera.SetViewport(p.camera.ViewWidth, p.camera.ViewHeight + 17); },
+    };
+    for (std::uint32_t seed = 2000; seed <= 2040; ++seed) {
+        for (const Change change : changes) {
+            RandomScene drawnBefore(seed);
+            drawnBefore.paint(0);
+            change(drawnBefore);
+            RandomScene fresh(seed);
+            change(fresh);
+            ASSERT_EQ(drawnBefore.paint(0), fresh.paint(1)) << "seed " << seed;
+        }
+    }
+}
+
+TEST(DrawingWorkers, EveryJobRunsOnceAlsoWithCallersAtOnce) {
+    DrawingWorkers workers(3);
+    constexpr int kJobs = 37;
+    std::vector<std::thread> callers;
+    std::atomic<bool> ok{true};
+    for (int c = 0; c < 3; ++c) {
+        callers.emplace_back([&] {
+            for (int round = 0; round < 200; ++round) {
+                std::vector<std::atomic<int>> runs(kJobs);
+                auto job = [&runs](int k) { runs[static_cast<std::size_t>(k)].fetch_add(1); };
+                workers.run(kJobs, job);
+                for (const auto& r : runs)
+                    if (r.load() != 1) ok = false;
+            }
+        });
+    }
+    for (std::thread& t : callers) t.join();
+    EXPECT_TRUE(ok);
+}
+
+TEST(ShadeTables, MadeAtOnceByManyThreadsAreRightAndShared) {
+    constexpr int kThreads = 4;
+    std::vector<std::vector<const ShadeTable*>> seen(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t, &seen] {
+            // Each thread asks for the same colours in its own order.
+            for (int i = 0; i < 3000; ++i) {
+                const int c = (i * (2 * t + 1)) % 3000;
+                seen[static_cast<std::size_t>(t)].push_back(&ShadesOf(makeColor32(7, static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c))));
+            }
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    for (int t = 1; t < kThreads; ++t) {
+        for (int i = 0; i < 3000; ++i) {
+            const int c = (i * (2 * t + 1)) % 3000;
+            ASSERT_EQ(seen[static_cast<std::size_t>(t)][static_cast<std::size_t>(i)], seen[0][static_cast<std::size_t>(c)]);
+        }
+    }
+    for (int c = 0; c < 3000; c += 97) {
+        const TColor32 colour = makeColor32(7, static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c));
+        for (int k = -128; k <= 127; k += 51)
+            ASSERT_EQ((*seen[0][static_cast<std::size_t>(c)])[static_cast<std::size_t>(k + 128)], LightenColour(colour, k));
+    }
+}
+
+}  // namespace
+}  // namespace furloom
