@@ -15,7 +15,8 @@ for path in ./usr/bin/furloom ./usr/bin/furloom-cli \
             ./usr/share/thumbnailers/furloom.thumbnailer \
             ./usr/share/icons/hicolor/scalable/apps/furloom.svg ./usr/share/icons/hicolor/48x48/apps/furloom.png \
             ./usr/share/icons/hicolor/256x256/apps/furloom.png \
-            "./usr/share/furloom/demo/resource/dogz 5 rez.dll" "./usr/share/furloom/demo/resource/catz 5 rez.dll"; do
+            "./usr/share/furloom/demo/resource/dogz 5 rez.dll" "./usr/share/furloom/demo/resource/catz 5 rez.dll" \
+            ./usr/lib/furloom/libfurloom-cli-qt.so; do
   grep -qxF "$path" <<<"$contents" || fail "$deb lacks $path"
 done
 grep -q '^\./usr/share/furloom/tattoos/.*\.tat$' <<<"$contents" || fail "$deb lacks the shipped tattoos"
@@ -33,4 +34,7 @@ dpkg-deb -x "$deb" "$root"
 "$root/usr/bin/furloom-cli" --help | grep -q '^Commands:' || fail "furloom-cli --help from the package failed"
 "$root/usr/bin/furloom-cli" thumbnail "$root/usr/share/furloom/demo/resource/dogz/demo.dog" "$root/thumb.png" \
   --size 64 --wine-prefix= || fail "furloom-cli thumbnail from the package failed"
+# Picture reading is in the module furloom-cli loads beside itself.
+"$root/usr/bin/furloom-cli" texture-import "$root/usr/share/icons/hicolor/48x48/apps/furloom.png" -o "$root/tex.bmp" \
+  > /dev/null || fail "furloom-cli texture-import from the package failed"
 echo "check-package: $deb is complete (Depends: $depends)"

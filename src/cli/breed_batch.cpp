@@ -1,7 +1,7 @@
 #include "breed_batch.h"
 
 #include <CLI/CLI.hpp>
-#include <QThread>
+#include <sched.h>
 
 #include <algorithm>
 #include <iostream>
@@ -16,12 +16,19 @@ namespace fs = std::filesystem;
 
 void addBatchOptions(CLI::App& app, BatchOptions& options, const std::string& fileHelp, bool withJson) {
     app.add_option("FILE", options.inputs, fileHelp)->required();
-    options.jobs = std::max(1, QThread::idealThreadCount());
+    options.jobs = availableCores();
     app.add_option("-j,--jobs", options.jobs, "files worked on at the same time (default: the number of cores)")
         ->type_name("N")
         ->check(CLI::Range(1, 256))
         ->capture_default_str();
     if (withJson) app.add_flag("--json", options.json, "print one JSON object per file, one per line");
+}
+
+int availableCores() {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0) return std::max(1, CPU_COUNT(&cores));
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 bool hasBreedFileExtension(const fs::path& path) {

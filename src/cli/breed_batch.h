@@ -1,14 +1,13 @@
 #pragma once
-#include <QFuture>
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
-
 #include <algorithm>
+#include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <filesystem>
 #include <functional>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace CLI {
@@ -66,45 +65,83 @@ private:
     bool first_ = true;
 };
 
-// Runs work(i) for i = 0 .. count - 1, up to jobs at a time on a pool of
+// Runs work(i) for i = 0 .. count - 1, up to jobs at a time on as many
 // threads, and hands each result to take in the order of i as soon as it and
-// every result before it are ready. The pool gets runs of consecutive items
+// every result before it are ready. The threads take runs of consecutive items
 // (up to 16, fewer when there are few), so that handing work over costs little
 // beside items that take a tenth of a millisecond; at most twice jobs runs are
-// under way or waiting at any time, so memory does not grow with count. work
-// must not throw; take runs on the calling thread.
+// under way or waiting to be taken at any time, so memory does not grow with
+// count. work must not throw; take runs on the calling thread.
 template <class Result>
 void runInOrder(std::size_t count, int jobs, const std::function<Result(std::size_t)>& work,
                 const std::function<void(std::size_t, Result&&)>& take) {
-    if (jobs <= 1) {
+    if (jobs <= 1 || count <= 1) {
         for (std::size_t i = 0; i < count; ++i) take(i, work(i));
         return;
     }
-    QThreadPool pool;
-    pool.setMaxThreadCount(jobs);
-    const std::size_t threads = static_cast<std::size_t>(jobs);
+    const std::size_t threads = std::min(static_cast<std::size_t>(jobs), count);
     const std::size_t run = std::clamp<std::size_t>(count / (threads * 16), 1, 16);
-    std::deque<QFuture<std::vector<Result>>> running;
-    std::size_t next = 0;
-    std::size_t done = 0;
-    while (done < count) {
-        while (next < count && running.size() < 2 * threads) {
-            const std::size_t first = next;
-            const std::size_t last = std::min(count, next + run);
-            running.push_back(QtConcurrent::run(&pool, [&work, first, last] {
-                std::vector<Result> results;
-                results.reserve(last - first);
-                for (std::size_t i = first; i < last; ++i) results.push_back(work(i));
-                return results;
-            }));
-            next = last;
+    const std::size_t runs = (count + run - 1) / run;
+    // Run r waits for its turn in slot r % window: it is claimed only once
+    // every run window or more before it has been taken.
+    const std::size_t window = 2 * threads;
+    std::vector<std::optional<std::vector<Result>>> slots(window);
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::size_t claimed = 0;
+    std::size_t taken = 0;
+    bool stopped = false;
+    const auto worker = [&] {
+        for (;;) {
+            std::size_t r = 0;
+            {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [&] { return stopped || claimed == runs || claimed < taken + window; });
+                if (stopped || claimed == runs) return;
+                r = claimed++;
+            }
+            std::vector<Result> results;
+            results.reserve(std::min(count, (r + 1) * run) - r * run);
+            for (std::size_t i = r * run; i < std::min(count, (r + 1) * run); ++i) results.push_back(work(i));
+            {
+                const std::lock_guard lock(mutex);
+                slots[r % window] = std::move(results);
+            }
+            changed.notify_all();
         }
-        QFuture<std::vector<Result>> oldest = std::move(running.front());
-        running.pop_front();
-        oldest.waitForFinished();
-        for (Result& result : oldest.takeResult()) take(done++, std::move(result));
+    };
+    std::vector<std::jthread> pool;
+    // Declared after the pool, so that the threads are told to stop before
+    // they are joined, also when take throws.
+    struct Stop {
+        std::mutex& mutex;
+        std::condition_variable& changed;
+        bool& stopped;
+        ~Stop() {
+            {
+                const std::lock_guard lock(mutex);
+                stopped = true;
+            }
+            changed.notify_all();
+        }
+    } stop{mutex, changed, stopped};
+    for (std::size_t t = 0; t < threads; ++t) pool.emplace_back(worker);
+    for (std::size_t r = 0; r < runs; ++r) {
+        std::vector<Result> results;
+        {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return slots[r % window].has_value(); });
+            results = std::move(*slots[r % window]);
+            slots[r % window].reset();
+            ++taken;
+        }
+        changed.notify_all();
+        for (std::size_t k = 0; k < results.size(); ++k) take(r * run + k, std::move(results[k]));
     }
 }
+
+// The number of cores this process may run on.
+int availableCores();
 
 // The status of a run over many files: the worst of the files' statuses.
 inline int worseStatus(int a, int b) { return a > b ? a : b; }

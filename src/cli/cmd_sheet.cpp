@@ -1,9 +1,4 @@
 #include <CLI/CLI.hpp>
-#include <QFont>
-#include <QFontMetrics>
-#include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +20,7 @@
 #include "game_options.h"
 #include "pet_picture.h"
 #include "png_writer.h"
+#include "qt_module.h"
 #include "shipped_skeletons.h"
 
 namespace furloom::cli {
@@ -50,8 +46,7 @@ struct SheetCell {
 };
 
 constexpr int kGap = 8;
-constexpr QRgb kSheetColour = 0xFFFFFFFF;
-constexpr QRgb kCellColour = 0xFFECECF4;
+constexpr TColor32 kSheetColour = 0xFFFFFFFF;
 
 SheetCell drawCell(const fs::path& file, const SheetOptions& options, const GameInstallation& game,
                    const GameInstallation* shipped) {
@@ -81,40 +76,20 @@ public:
         : size_(options.size),
           columns_(options.columns > 0 ? options.columns
                                        : std::clamp(static_cast<int>(std::ceil(std::sqrt(double(count)))), 1, 10)),
-          font_(QStringLiteral("Sans")),
-          metrics_(font_) {
-        captionHeight_ = 2 * metrics_.height() + 4;
+          painter_(qtModule().makeSheetPainter()) {
+        captionHeight_ = 2 * painter_->lineHeight() + 4;
         const int rows = std::max<std::size_t>(1, (count + columns_ - 1) / columns_);
         const int cells = static_cast<int>(std::min<std::size_t>(std::max<std::size_t>(count, 1), columns_));
         width_ = kGap + cells * (size_ + kGap);
         png_ = std::make_unique<PngWriter>(width_, kGap + rows * (size_ + captionHeight_ + kGap), false);
-        band_ = QImage(width_, size_ + captionHeight_ + kGap, QImage::Format_ARGB32);
+        band_ = TBitmap32(width_, size_ + captionHeight_ + kGap);
         startBand();
         writeRows(kGap);  // the margin above the first row
     }
 
     void add(const SheetCell& cell) {
         const int x = kGap + column_ * (size_ + kGap);
-        QPainter painter(&band_);
-        painter.fillRect(x, 0, size_, size_, QColor::fromRgba(kCellColour));
-        if (cell.error.empty()) {
-            const QImage pet(reinterpret_cast<const uchar*>(cell.pet.row(0)), cell.pet.width(), cell.pet.height(),
-                             cell.pet.width() * 4, QImage::Format_ARGB32);
-            painter.drawImage(x + (size_ - pet.width()) / 2, (size_ - pet.height()) / 2, pet);
-        } else {
-            painter.setPen(QPen(QColor(200, 60, 60), 3));
-            painter.drawLine(x + size_ / 4, size_ / 4, x + size_ * 3 / 4, size_ * 3 / 4);
-            painter.drawLine(x + size_ * 3 / 4, size_ / 4, x + size_ / 4, size_ * 3 / 4);
-        }
-        painter.setFont(font_);
-        const auto line = [&](const std::string& text, int y, QColor colour) {
-            painter.setPen(colour);
-            const QString elided = metrics_.elidedText(QString::fromStdString(text), Qt::ElideRight, size_);
-            painter.drawText(QRect(x, y, size_, metrics_.height()), Qt::AlignHCenter | Qt::AlignVCenter, elided);
-        };
-        line(cell.caption, size_ + 2, QColor(20, 20, 20));
-        line(cell.detail, size_ + 2 + metrics_.height(), cell.error.empty() ? QColor(90, 90, 90) : QColor(190, 30, 30));
-        painter.end();
+        painter_->paintCell(band_, x, size_, cell.error.empty() ? &cell.pet : nullptr, cell.caption, cell.detail);
         if (++column_ == columns_) finishBand();
     }
 
@@ -125,11 +100,11 @@ public:
 
 private:
     void startBand() {
-        band_.fill(kSheetColour);
+        band_.clear(kSheetColour);
         column_ = 0;
     }
     void writeRows(int rows) {
-        for (int y = 0; y < rows; ++y) png_->writeRow(reinterpret_cast<const TColor32*>(band_.constScanLine(y)));
+        for (int y = 0; y < rows; ++y) png_->writeRow(band_.row(y));
     }
     void finishBand() {
         // The band's last kGap rows are still the sheet's colour: they are the
@@ -140,27 +115,15 @@ private:
 
     int size_;
     int columns_;
-    QFont font_;
-    QFontMetrics metrics_;
+    std::unique_ptr<SheetPainter> painter_;
     int captionHeight_ = 0;
     int width_ = 0;
     int column_ = 0;
-    QImage band_;
+    TBitmap32 band_;
     std::unique_ptr<PngWriter> png_;
 };
 
 int runSheet(const SheetOptions& options) {
-    // Captions need fonts, and fonts the Qt application; no window is ever
-    // shown, so no display is needed.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt's notes about its own set-up (no runtime folder, say) are not the
-    // user's business here.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    int argc = 1;
-    char name[] = "furloom-cli";
-    char* argv[] = {name, nullptr};
-    const QGuiApplication application(argc, argv);
-
     const GameInstallation& game = setUpGameInstallation(installationConfig(options.game));
     const auto shipped = shippedInstallation();
     setVariationPicker([](int) { return 0; });

@@ -95,6 +95,29 @@ TEST_F(CollectionCli, CheckPrintsEachFileWholeInTheOrderGivenAndGoesOnPastUnread
     EXPECT_NE(empty.err.find("no .dog or .cat files"), std::string::npos) << empty.err;
 }
 
+// Many more files than the threads keep under way at once, of uneven work (a
+// long clean one beside short faulty ones), so that they finish out of order.
+TEST_F(CollectionCli, CheckOfManyFilesOnSeveralThreadsPrintsWhatOneThreadPrints) {
+    std::string args;
+    std::string expected;
+    for (int i = 0; i < 60; ++i) {
+        const fs::path file = dir / ("many" + std::to_string(i) + ".lnz");
+        const bool faulty = i % 3 == 0;
+        std::string text = "[Ballz Info]\n";
+        for (int k = 0; k < (faulty ? 1 : 400 * (i % 5)); ++k) text += "1, 2, 3, 4, 5, 6, 7, 8\n";
+        if (faulty) text += "1 2 " + std::to_string(i) + "\n";
+        writeAll(file, text);
+        args += " " + quoted(file);
+        expected += (i == 0 ? "" : "\n") + header(file);
+        if (faulty) expected += "[Error] Ballz Info(3): Wrong number of parameters: 3 found, 8 required.\n";
+    }
+    for (const char* jobs : {"1", "3"}) {
+        const CliRun r = cli("check" + args + " --jobs " + jobs);
+        EXPECT_EQ(r.status, 1) << jobs;
+        EXPECT_EQ(r.out, expected) << jobs;
+    }
+}
+
 TEST_F(CollectionCli, JsonGivesOneObjectPerFile) {
     writeAll(dir / "bad.lnz", "[Ballz Info]\n1 2 3\n");
     const CliRun check = cli("check --json " + quoted(coll) + " " + quoted(dir / "bad.lnz"));
