@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabBar>
@@ -521,8 +522,8 @@ private slots:
         const TBreed& pet = breed(*w)->model();
         auto distanceToEye = [&](int ball) {
             const TCachedBall& c = *pet.BallCache.at(std::size_t(ball));
-            const TVector3& eye = viewing(*w).camera().Position;
-            return std::hypot(eye.x - c.X, eye.y - c.Y, eye.z - c.Z);
+            const TVector3& at = viewing(*w).camera().Position;
+            return std::hypot(at.x - c.X, at.y - c.Y, at.z - c.Z);
         };
         struct Shown {
             Qt::Key key;

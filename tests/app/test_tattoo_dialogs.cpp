@@ -172,6 +172,7 @@ private slots:
     void shippedTattoosStandOutOnThePreview() {
         RecordingPrompts prompts;
         TattooPickDialog picker({tattooFolders().at(1)}, prompts);
+        picker.show();  // the list is read when the dialog is shown
         auto* list = picker.findChild<QListWidget*>(QStringLiteral("lstTattoos"));
         QVERIFY(list && list->count() >= 3);
         const TColor32 coat = picker.previewBall().Colour;

@@ -398,6 +398,8 @@ private slots:
         auto w = windowWithCopy(QStringLiteral("tattoo.dog"), copy);
         QVERIFY(w);
         chooseCategory(*w, ToolCategory::PaintBalls);
+        // The balls are found in the view the target is later picked in.
+        viewing(*w).setView(OrbitCamera::View::Front);
         const auto pixels = ballPixels(*w, true);
         QVERIFY(pixels.size() >= 2);
         const auto [from, atFrom] = *pixels.begin();

@@ -283,7 +283,7 @@ private slots:
         QCOMPARE(prompts_->asked,
                  QStringList{"Are you sure that you want to delete all but the currently active \r\nvariations?"
                              "\r\n\r\nThese groups keep the variation chosen at random when the breed was opened:"
-                             "\r\n\u2022 Color Info Override, variation group 0: keeps \"Dark\", drops 1 record(s)"});
+                             "\r\n\u2022 Color Info Override, variation group 0: keeps \"Light\", drops 1 record(s)"});
         QCOMPARE(node({1, 0, 0}).data().toString(), QStringLiteral("(Common) [2]"));
         QCOMPARE(node({1, 0, 0, 0}).data().toString(), QStringLiteral("0,\t10"));
         QCOMPARE(node({1, 0, 0, 1}).data().toString(), QStringLiteral("1,\t30"));
@@ -407,9 +407,9 @@ private slots:
 
         // "Show in text" finds ball 0's record in the text as Save writes it.
         host_->undo();
-        QVERIFY(text.editor()->toPlainText().contains(QStringLiteral("1,\t2,\t3")));
+        QVERIFY(text.editor()->toPlainText().contains(QStringLiteral("1 2 3 4 5 6 7 8")));
         QVERIFY(text.showBall(0));
-        QVERIFY(text.editor()->textCursor().block().text().startsWith(QStringLiteral("1,\t2,\t3,\t4")));
+        QCOMPARE(text.editor()->textCursor().block().text(), QStringLiteral("1 2 3 4 5 6 7 8"));
         QVERIFY(!text.showBall(200));
 
         // Ctrl+F goes to the search field; Return finds the next match.

@@ -48,7 +48,7 @@ DrawingWorkers::DrawingWorkers(unsigned helpers) {
 DrawingWorkers::~DrawingWorkers() {
     stop_.store(true);
     ticket_.fetch_add(std::uint64_t{1} << 32);  // a batch of no jobs wakes every helper
-    ticket_.notify_all();
+    wakeSleepers();
     for (std::thread& t : threads_) t.join();
 }
 
@@ -78,14 +78,16 @@ void DrawingWorkers::helperLoop() {
     for (;;) {
         std::uint64_t ticket = ticket_.load(std::memory_order_acquire);
         const auto giveUp = std::chrono::steady_clock::now() + kSpin;
-        for (int spins = 0; generationOf(ticket) == seen; ++spins) {
+        // A helper that starts after the pool began to close has seen its last
+        // batch already: it stops on the flag, not on a new batch.
+        for (int spins = 0; generationOf(ticket) == seen && !stop_.load(); ++spins) {
             if (spins % 64 == 63 && std::chrono::steady_clock::now() > giveUp) {
                 // Whoever hands out a batch wakes sleepers after publishing
                 // it; counting in first and looking once more means that
                 // either that wake-up or this look sees the batch.
+                std::unique_lock lock(sleepMutex_);
                 sleepers_.fetch_add(1);
-                ticket = ticket_.load();
-                if (generationOf(ticket) == seen) ticket_.wait(ticket);
+                wake_.wait(lock, [&] { return generationOf(ticket_.load()) != seen || stop_.load(); });
                 sleepers_.fetch_sub(1);
             } else {
                 relax();
@@ -96,6 +98,12 @@ void DrawingWorkers::helperLoop() {
         seen = generationOf(ticket);
         work(seen);
     }
+}
+
+void DrawingWorkers::wakeSleepers() {
+    // Taking the lock once orders the new ticket before any sleeper's look at it.
+    { std::lock_guard lock(sleepMutex_); }
+    wake_.notify_all();
 }
 
 void DrawingWorkers::runErased(int count, Call call, void* context) {
@@ -114,7 +122,7 @@ void DrawingWorkers::runErased(int count, Call call, void* context) {
     finished_.store(0, std::memory_order_relaxed);
     const std::uint64_t generation = (generationOf(ticket_.load(std::memory_order_relaxed)) + 1) & 0xFFFFFFFFu;
     ticket_.store((generation << 32) | static_cast<std::uint32_t>(count));
-    if (sleepers_.load() > 0) ticket_.notify_all();
+    if (sleepers_.load() > 0) wakeSleepers();
     work(generation);
     const auto waitStart = std::chrono::steady_clock::now();
     for (int spins = 0; finished_.load(std::memory_order_acquire) < count; ++spins) {

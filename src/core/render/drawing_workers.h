@@ -1,7 +1,9 @@
 #pragma once
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -36,6 +38,7 @@ private:
     using Call = void (*)(void* context, int k);
     void runErased(int count, Call call, void* context);
     void helperLoop();
+    void wakeSleepers();
     // Takes one job of the batch this thread knows of; false when none is left.
     bool claim(std::uint64_t generation, int& k);
     void work(std::uint64_t generation);
@@ -47,6 +50,10 @@ private:
     std::atomic<std::uint64_t> ticket_{0};
     std::atomic<int> finished_{0};
     std::atomic<int> sleepers_{0};
+    // Sleeping helpers wait here: a condition variable, as the atomic wait of
+    // the standard library this is built with can miss a wake-up.
+    std::mutex sleepMutex_;
+    std::condition_variable wake_;
     std::atomic<bool> busy_{false};
     std::atomic<bool> stop_{false};
     int batchesAlone_ = 0;  // batches left to run without helpers; read and written under busy_

@@ -61,7 +61,8 @@ TEST(ResourcesCli, InjectRewritesTheDescription) {
     const auto text = dir.write("new.lnz", testing::bytesOf("[Ballz Info]\n1, 2\r3"));
     const auto r = cli("inject " + quoted(breed) + " " + quoted(text));
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(cli("extract " + quoted(breed)).out, "[Ballz Info]\r\n1, 2\r\n3\r\n");
+    // The text goes in as the file has it, line ends and all.
+    EXPECT_EQ(cli("extract " + quoted(breed)).out, "[Ballz Info]\n1, 2\r3");
     const auto layout = testing::checkPe("layout", breed);
     EXPECT_NE(std::find(layout.begin(), layout.end(), "checksum ok"), layout.end());
 

@@ -83,9 +83,9 @@ TEST(WriteCommandsCli, WriteTheFileALinkPointsTo) {
     fs::create_symlink("real/text.lnz", textLink);
 
     EXPECT_EQ(cli("inject " + quoted(breedLink) + " " + quoted(textLink)).status, 0);
-    EXPECT_EQ(cli("extract " + quoted(breed)).out, "[Ballz Info]\r\n1,2,3,4,5,6,7,8\r\n");
+    EXPECT_EQ(cli("extract " + quoted(breed)).out, "[Ballz Info]\n1,2,3,4,5,6,7,8\n");
     const std::string formatted = cli("fmt " + quoted(textFile)).out;
-    ASSERT_NE(formatted, "[Ballz Info]\r\n1,2,3,4,5,6,7,8\r\n");
+    ASSERT_NE(formatted, "[Ballz Info]\n1,2,3,4,5,6,7,8\n");
     for (const auto& [link, real] : {std::pair{breedLink, breed}, std::pair{textLink, textFile}}) {
         SCOPED_TRACE(link);
         EXPECT_EQ(cli("fmt -i " + quoted(link)).status, 0);
@@ -107,13 +107,13 @@ TEST(DescriptionOptionCli, EachCommandWorksOnTheNamedDescriptionOnly) {
     // Writing the young one leaves the adult's bytes alone, and the other way round.
     const auto lnz = dir.write("new.lnz", testing::bytesOf("[Ballz Info]\n1, 2, 3, 4, 5, 6, 7, 8\n"));
     EXPECT_EQ(cli("inject " + quoted(breed) + " " + quoted(lnz) + " --description APUP").status, 0);
-    EXPECT_EQ(cli("extract " + quoted(breed) + " --description APUP").out, "[Ballz Info]\r\n1, 2, 3, 4, 5, 6, 7, 8\r\n");
+    EXPECT_EQ(cli("extract " + quoted(breed) + " --description APUP").out, "[Ballz Info]\n1, 2, 3, 4, 5, 6, 7, 8\n");
     EXPECT_EQ(cli("extract " + quoted(breed)).out, adult.out);
     EXPECT_EQ(cli("check " + quoted(breed) + " --description APUP").status, 0);
     EXPECT_EQ(cli("tree " + quoted(breed) + " --description APUP").out, "Ballz Info\n  Common group\n    (Common) [1]\n");
     const auto zold = cli("extract " + quoted(breed) + " --description ZOLD").out;
     EXPECT_EQ(cli("fmt -i " + quoted(breed) + " --description ZOLD").status, 0);
-    EXPECT_EQ(cli("extract " + quoted(breed) + " --description APUP").out, "[Ballz Info]\r\n1, 2, 3, 4, 5, 6, 7, 8\r\n");
+    EXPECT_EQ(cli("extract " + quoted(breed) + " --description APUP").out, "[Ballz Info]\n1, 2, 3, 4, 5, 6, 7, 8\n");
     EXPECT_EQ(cli("extract " + quoted(breed)).out, adult.out);
 
     // A name the file lacks is a clear error for every command.

@@ -180,6 +180,12 @@ TEST(DrawingWorkers, EveryJobRunsOnceAlsoWithCallersAtOnce) {
     EXPECT_TRUE(ok);
 }
 
+// Helpers that start only after their pool began to close (a program that
+// draws nothing, or exits at once) must still stop; this hung at exit.
+TEST(DrawingWorkers, ClosingBeforeTheHelpersStartEnds) {
+    for (int round = 0; round < 500; ++round) DrawingWorkers workers(2);
+}
+
 TEST(ShadeTables, MadeAtOnceByManyThreadsAreRightAndShared) {
     constexpr int kThreads = 4;
     std::vector<std::vector<const ShadeTable*>> seen(kThreads);
