@@ -19,6 +19,7 @@
 #include "editing/document/typed_text.h"
 #include "model/breed.h"
 #include "pages/live_text_parser.h"
+#include "widgets/wrapped_lines.h"
 
 namespace furloom::app {
 
@@ -80,17 +81,23 @@ DescriptionTextPage::DescriptionTextPage(PushEdit push, QWidget* parent) : QWidg
     findText_->setPlaceholderText(QStringLiteral("Find"));
     findText_->setClearButtonEnabled(true);
     findRow->addWidget(findText_);
-    note_ = new QLabel(this);
-    findRow->addWidget(note_, 1);
+    findRow->addStretch(1);
     apply_ = new QPushButton(QStringLiteral("Apply"), this);
     apply_->setObjectName(QStringLiteral("btnApplyText"));
     apply_->setToolTip(QStringLiteral("Ctrl+Return"));
     apply_->setEnabled(false);
     findRow->addWidget(apply_);
     layout->addLayout(findRow);
+    // A line of its own: the note is a sentence and wraps in a narrow page.
+    note_ = new QLabel(this);
+    note_->setObjectName(QStringLiteral("lblTextNote"));
+    note_->setTextFormat(Qt::PlainText);
+    note_->setWordWrap(true);
+    layout->addWidget(note_);
 
     problems_ = new QListWidget(this);
     problems_->setObjectName(QStringLiteral("lstTextProblems"));
+    wrapLines(*problems_);
     layout->addWidget(problems_, 1);
 
     connect(apply_, &QPushButton::clicked, this, &DescriptionTextPage::apply);
