@@ -1,108 +1,24 @@
-// Every tool's options, every tool bar and every side page as the window shows
-// them at its own size and at 1280 by 800: each caption has the room its text
-// needs and each number field the room for its largest value.
-#include <QAbstractButton>
-#include <QAbstractScrollArea>
-#include <QAbstractSpinBox>
+// Every tool's options, every tool bar, every side page and the log as the
+// window shows them at its own size and at 1280 by 800: each caption has the
+// room its text needs, each number field the room for its largest value, and
+// each line of a list its text.
 #include <QApplication>
-#include <QCheckBox>
-#include <QFontMetrics>
-#include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QStyle>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
-#include <QToolButton>
-#include <algorithm>
 
+#include "description/parse_report.h"
+#include "fitting_checks.h"
+#include "pages/description_text_page.h"
+#include "pages/live_text_parser.h"
 #include "window_test_support.h"
 
 using namespace furloom;
 using namespace furloom::app;
 using namespace furloom::app::testing;
-
-namespace {
-
-QString plain(QString text) {
-    // A lone '&' marks the mnemonic and takes no room.
-    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    text.remove(QLatin1Char('&'));
-    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    return text;
-}
-
-// What does not fit below root, one line each; empty when all does.
-QStringList cramped(const QWidget& root, const QString& where) {
-    QStringList out;
-    auto say = [&](const QWidget& w, const QString& what, int has, int needs) {
-        out << QStringLiteral("%1: %2 \"%3\" has %4 px, needs %5")
-                   .arg(where, w.objectName().isEmpty() ? QString::fromLatin1(w.metaObject()->className()) : w.objectName(),
-                        what)
-                   .arg(has)
-                   .arg(needs);
-    };
-    // Nothing reaches beyond the area that shows it.
-    for (const QWidget* w : root.findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(root.window()) || w->isWindow()) continue;
-        const auto* label = qobject_cast<const QLabel*>(w);
-        const auto* button = qobject_cast<const QAbstractButton*>(w);
-        if ((!label || label->text().isEmpty()) && (!button || button->text().isEmpty()) &&
-            !qobject_cast<const QAbstractSpinBox*>(w)) {
-            continue;
-        }
-        // What a scrolled list or table holds is reached by scrolling.
-        bool scrolled = false;
-        for (const QWidget* p = w->parentWidget(); p && p != &root; p = p->parentWidget()) {
-            scrolled = scrolled || qobject_cast<const QAbstractScrollArea*>(p);
-        }
-        if (scrolled) continue;
-        const QRect at(w->mapTo(&root, QPoint(0, 0)), w->size());
-        if (!root.rect().contains(at)) say(*w, QStringLiteral("(cut off by the edge)"), at.right(), root.width());
-    }
-    for (const QLabel* label : root.findChildren<QLabel*>()) {
-        if (!label->isVisibleTo(root.window()) || label->text().isEmpty()) continue;
-        if (label->textFormat() == Qt::RichText ||
-            (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()))) {
-            continue;
-        }
-        const QFontMetrics fm(label->font());
-        const QString text = plain(label->text());
-        if (label->wordWrap()) {
-            const int needs = label->heightForWidth(label->width());
-            if (label->height() < needs) say(*label, text, label->height(), needs);
-            continue;
-        }
-        const QRect r = label->contentsRect();
-        int widest = 0;
-        for (const QString& line : text.split(QLatin1Char('\n'))) widest = std::max(widest, fm.horizontalAdvance(line));
-        if (r.width() < widest) say(*label, text, r.width(), widest);
-        if (r.height() < fm.height()) say(*label, text + QStringLiteral(" (height)"), r.height(), fm.height());
-    }
-    for (const QAbstractButton* button : root.findChildren<QAbstractButton*>()) {
-        if (!button->isVisibleTo(root.window()) || button->text().isEmpty()) continue;
-        if (const auto* tool = qobject_cast<const QToolButton*>(button); tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly) {
-            continue;
-        }
-        const QFontMetrics fm(button->font());
-        int needs = fm.horizontalAdvance(plain(button->text()));
-        if (qobject_cast<const QRadioButton*>(button)) {
-            needs += button->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, button);
-        } else if (qobject_cast<const QCheckBox*>(button)) {
-            needs += button->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button);
-        }
-        if (button->width() < needs) say(*button, plain(button->text()), button->width(), needs);
-    }
-    for (const QAbstractSpinBox* field : root.findChildren<QAbstractSpinBox*>()) {
-        if (!field->isVisibleTo(root.window())) continue;
-        // Its minimum size holds the widest of its values and its buttons.
-        const int needs = field->minimumSizeHint().width();
-        if (field->width() < needs) say(*field, QStringLiteral("number field"), field->width(), needs);
-    }
-    return out;
-}
-
-}  // namespace
 
 class FittingWindowTest : public QObject, WindowFixture {
     Q_OBJECT
@@ -148,12 +64,29 @@ private slots:
                 problems << cramped(toolRow(*w), where);
             }
         }
+        // Texts as long as the editor shows: a problem line in the log, and a
+        // line of the Text page that names an unknown section, with its note.
+        w->reportParseProblem(static_cast<int>(ParseErrorKind::Warning), QStringLiteral("Paint Ballz"),
+                              QStringLiteral("Paint ball is on a ball that does not exist; the game leaves it out"), 1234);
+        DescriptionTextPage& textPage = *sidePages(*w).textPage();
+        sidePages(*w).setCurrentWidget(&textPage);
+        textPage.editor()->appendPlainText(QStringLiteral("[Paintballz Infos]"));
+        QSignalSpy handled(&textPage, &DescriptionTextPage::liveTextHandled);
+        QVERIFY(textPage.liveParser().pending());
+        textPage.liveParser().flush();
+        QVERIFY(handled.wait(5000));
+        QVERIFY(child<QListWidget>(textPage, "lstTextProblems").count() > 0);
+        QVERIFY(!child<QLabel>(textPage, "lblTextNote").text().isEmpty());
         for (int i = 0; i < sidePages(*w).count(); ++i) {
             sidePages(*w).setCurrentIndex(i);
             QApplication::processEvents();
-            problems << cramped(*sidePages(*w).currentWidget(),
-                                QStringLiteral("page \"%1\"").arg(sidePages(*w).tabText(i)));
+            const QString where = QStringLiteral("page \"%1\"").arg(sidePages(*w).tabText(i));
+            problems << cramped(*sidePages(*w).currentWidget(), where);
+            for (const QAbstractItemView* list : sidePages(*w).currentWidget()->findChildren<QAbstractItemView*>()) {
+                problems << crampedRows(*list, where);
+            }
         }
+        problems << crampedRows(child<QListWidget>(*w, "lstLog"), QStringLiteral("log"));
         problems.removeDuplicates();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }

@@ -10,6 +10,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QFileInfo>
+#include <QApplication>
 
 #include "breedfile/bmp_codec.h"
 #include "breedfile/installation.h"
@@ -25,6 +27,7 @@
 #include "description/text_utils.h"
 #include "model/breed.h"
 #include "dialogs/texture_edit_dialog.h"
+#include "fitting_checks.h"
 #include "pages/texture_list_widgets.h"
 #include "pages/textures_page.h"
 
@@ -185,6 +188,27 @@ private slots:
         QVERIFY(refusals_.isEmpty());
         QCOMPARE(dialog->editResult()->edit.name, std::string("\\ptzfiles\\dog\\MineFolder\\SPOTS.bmp"));
         QCOMPARE(dialog->editResult()->bitmap, TBitmap32(2, 2, PaletteColour(80)));
+    }
+
+    void aLongPictureNameLeavesTheCaptionsWhole() {
+        auto dialog = open(1);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        child<QRadioButton>(*dialog, "rdoImport")->click();
+        QImage image(3, 3, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        const QString name = QStringLiteral("the spots of our old dalmatian photographed in the garden on a bright afternoon at the end of last summer, cropped and cleaned up.png");
+        picture_ = writePicture(name, image);
+        QVERIFY(QFileInfo::exists(picture_));
+        child<QPushButton>(*dialog, "btnImport")->click();
+        QApplication::processEvents();
+        QLabel* shown = child<QLabel>(*dialog, "lblImportName");
+        // Longer than the dialog is wide, so that something has to give.
+        QVERIFY2(shown->fontMetrics().horizontalAdvance(shown->text()) > dialog->width(),
+                 qPrintable(QStringLiteral("%1 / %2: %3").arg(shown->fontMetrics().horizontalAdvance(shown->text())).arg(dialog->width()).arg(shown->text())));
+        QVERIFY(shown->toolTip().contains(name));
+        const QStringList problems = furloom::app::testing::cramped(*dialog, QStringLiteral("texture editor"));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
     void importConvertsAndAsksBeforeReplacing() {

@@ -31,6 +31,7 @@
 #include "description/lnz_line.h"
 #include "picture/lanczos_resample.h"
 #include "editing/textures/texture_names.h"
+#include "widgets/eliding_label.h"
 
 namespace furloom::app {
 
@@ -179,7 +180,8 @@ TextureEditDialog::TextureEditDialog(const tLNZtexturelist& record, TextureEditC
 
     rdoImport_ = new QRadioButton(QStringLiteral("Import Texture"), this);
     rdoImport_->setObjectName(QStringLiteral("rdoImport"));
-    lblImportName_ = new QLabel(QStringLiteral("(none)"), this);
+    // A picture's file name can be longer than the dialog is wide.
+    lblImportName_ = new ElidingLabel(QStringLiteral("(none)"), this);
     lblImportName_->setObjectName(QStringLiteral("lblImportName"));
     btnImport_ = new QPushButton(QStringLiteral("Import"), this);
     btnImport_->setObjectName(QStringLiteral("btnImport"));

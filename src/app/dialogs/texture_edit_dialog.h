@@ -28,6 +28,8 @@ class tLNZtexturelist;
 
 namespace furloom::app {
 
+class ElidingLabel;
+
 // What the texture editor works with, given by its caller.
 struct TextureEditContext {
     std::filesystem::path breedPath;
@@ -103,7 +105,7 @@ private:
     QLineEdit* edtName_ = nullptr;
     QComboBox* cmbSource_ = nullptr;
     QListWidget* lstTextures_ = nullptr;
-    QLabel* lblImportName_ = nullptr;
+    ElidingLabel* lblImportName_ = nullptr;
     QPushButton* btnImport_ = nullptr;
     QLabel* imgImport_ = nullptr;
     QRadioButton* rdoColourWithBall_ = nullptr;

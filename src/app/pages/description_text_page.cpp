@@ -19,6 +19,7 @@
 #include "editing/document/typed_text.h"
 #include "model/breed.h"
 #include "pages/live_text_parser.h"
+#include "widgets/wrapped_lines.h"
 
 namespace furloom::app {
 
@@ -80,17 +81,24 @@ DescriptionTextPage::DescriptionTextPage(PushEdit push, QWidget* parent) : QWidg
     findText_->setPlaceholderText(QStringLiteral("Find"));
     findText_->setClearButtonEnabled(true);
     findRow->addWidget(findText_);
-    note_ = new QLabel(this);
-    findRow->addWidget(note_, 1);
+    findRow->addStretch(1);
     apply_ = new QPushButton(QStringLiteral("Apply"), this);
     apply_->setObjectName(QStringLiteral("btnApplyText"));
     apply_->setToolTip(QStringLiteral("Ctrl+Return"));
     apply_->setEnabled(false);
     findRow->addWidget(apply_);
     layout->addLayout(findRow);
+    // A line of its own: the note is a sentence and wraps in a narrow page.
+    note_ = new QLabel(this);
+    note_->setObjectName(QStringLiteral("lblTextNote"));
+    note_->setTextFormat(Qt::PlainText);
+    note_->setWordWrap(true);
+    note_->hide();
+    layout->addWidget(note_);
 
     problems_ = new QListWidget(this);
     problems_->setObjectName(QStringLiteral("lstTextProblems"));
+    wrapLines(*problems_);
     layout->addWidget(problems_, 1);
 
     connect(apply_, &QPushButton::clicked, this, &DescriptionTextPage::apply);
@@ -110,7 +118,7 @@ DescriptionTextPage::DescriptionTextPage(PushEdit push, QWidget* parent) : QWidg
             goToLine(shownProblems_[static_cast<std::size_t>(row)].Line);
     });
     connect(editor_->document(), &QTextDocument::modificationChanged, this, [this](bool changed) {
-        if (!changed) note_->clear();
+        if (!changed) showNote(QString());
         emit unappliedChanged();
     });
 
@@ -186,7 +194,7 @@ void DescriptionTextPage::reload() {
     if (document_ == nullptr) return;
     if (editor_->document()->isModified()) {
         // The user's own changes are not thrown away; Apply replaces the description.
-        note_->setText(QStringLiteral("The description has changed since this text was edited."));
+        showNote(QStringLiteral("The description has changed since this text was edited."));
         return;
     }
     shownBytes_ = document_->descriptionText();
@@ -275,7 +283,7 @@ void DescriptionTextPage::typed() {
 void DescriptionTextPage::applyLive(ParsedDescription parsed) {
     if (document_ == nullptr || !livePush_) return;
     if (!liveText_) {
-        note_->setText(liveRefusal_);
+        showNote(liveRefusal_);
         emit liveTextHandled();
         return;
     }
@@ -285,13 +293,19 @@ void DescriptionTextPage::applyLive(ParsedDescription parsed) {
         // Half-typed lines would drop balls from the picture: the breed keeps
         // the last good text until this one reads cleanly or Apply is asked for.
         listProblems(std::move(parsed.Problems));
-        note_->setText(QStringLiteral("Not applied while the text has errors."));
+        showNote(QStringLiteral("Not applied while the text has errors."));
     } else {
         if (burstKey_ == 0) burstKey_ = newMergeKey_();
         applyParsed(std::move(*liveText_), std::move(parsed), burstKey_);
         liveText_.reset();
     }
     emit liveTextHandled();
+}
+
+void DescriptionTextPage::showNote(const QString& text) {
+    note_->setText(text);
+    // No empty line between the find row and the problems while there is nothing to say.
+    note_->setVisible(!text.isEmpty());
 }
 
 void DescriptionTextPage::goToLine(int line) {
@@ -321,7 +335,7 @@ void DescriptionTextPage::find() {
         QTextCursor start = editor_->textCursor();
         start.movePosition(QTextCursor::Start);
         editor_->setTextCursor(start);
-        if (!editor_->find(what)) note_->setText(QStringLiteral("Not found."));
+        if (!editor_->find(what)) showNote(QStringLiteral("Not found."));
     }
 }
 

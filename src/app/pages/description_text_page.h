@@ -86,6 +86,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The note below the find row, shown only while it says something.
+    void showNote(const QString& text);
     // The text and its problems from the document as it is now.
     void reload();
     void showText(const QString& text);

@@ -67,6 +67,8 @@ SidePages::SidePages(DocumentManager& documents, UserPrompts& prompts, LogLine l
         auto* l = new QVBoxLayout(texturesTab);
         grid->setObjectName(QStringLiteral("grdTextures"));
         grid->horizontalHeader()->hide();
+        // The fields take the room beside the pictures, so that a long file name is cut only when the page is narrow.
+        grid->horizontalHeader()->setStretchLastSection(true);
         grid->verticalHeader()->hide();
         grid->setSelectionBehavior(QAbstractItemView::SelectRows);
         grid->setColumnWidth(0, 70);

@@ -45,7 +45,10 @@ int refreshTextureGrid(QTableWidget& grid, const TBreed* breed) {
         // A label draws nothing outside itself, so a big texture is clipped to the cell.
         picture->setPixmap(pixmapOf(textureCorner(texture->Bitmap, std::max(kPictureColumnWidth, kRowHeight))));
         grid.setCellWidget(n, 0, picture);
-        auto* text = new QTableWidgetItem(QString::fromStdString(cp1252ToUtf8(textureGridText(n, *texture))));
+        const QString fields = QString::fromStdString(cp1252ToUtf8(textureGridText(n, *texture)));
+        auto* text = new QTableWidgetItem(fields);
+        // A file name longer than the cell is cut; the whole of it is one hover away.
+        text->setToolTip(fields);
         text->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
         grid.setItem(n, 1, text);
     }

@@ -44,6 +44,7 @@
 #include "view/viewer_controller.h"
 #include "view/viewer_widget.h"
 #include "window/about_dialog.h"
+#include "widgets/wrapped_lines.h"
 #include "window/help_window.h"
 
 namespace furloom::app {
@@ -113,6 +114,7 @@ void MainWindow::buildLayout() {
     log_ = new QListWidget(logSplitter);
     log_->setObjectName(QStringLiteral("lstLog"));
     log_->setMinimumHeight(30);
+    wrapLines(*log_);
     logSplitter->addWidget(upper);
     logSplitter->addWidget(log_);
     logSplitter->setStretchFactor(0, 1);
