@@ -432,7 +432,7 @@ private slots:
         QVERIFY(ids.inUseLabel()->isVisibleTo(&ids));
     }
 
-    // Issue: every description of a breed, adult and young.
+    // Every description of a breed, adult and young, is offered.
     void descriptionsOfOneFile() {
         const QString file = game_->copyOf(game_->cat(), QStringLiteral("family.cat"));
         {
