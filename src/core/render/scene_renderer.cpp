@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <thread>
 #include <utility>
 
 #include "render/drawing_workers.h"
@@ -124,8 +125,16 @@ void SceneRenderer::PaintObjects(TBitmap32& buffer) {
 
 int SceneRenderer::bandCount(int rows) const {
     if (Bands > 0) return std::min(Bands, std::max(rows, 1));
+    // On two cores bands were slower than one thread, the machine idle or
+    // not: every object is prepared by one thread before the bands start,
+    // while the helper waits spinning on the other core, and a helper taken
+    // off its core by any other program holds up the frame. So bands, and
+    // the pool with them, are left to machines with cores to spare.
+    // (Asked once: the C library reads the count from a file every time.)
+    constexpr unsigned kLeastCores = 4;
+    static const unsigned cores = std::thread::hardware_concurrency();
+    if (cores < kLeastCores) return 1;
     const unsigned threads = DrawingWorkers::shared().helpers() + 1;
-    if (threads == 1) return 1;
     // More bands than threads, so that a thread that starts late or draws the
     // pet's emptier rows leaves the rest to the others; each band repeats the
     // set-up of every object in it, so not too many.
@@ -147,9 +156,16 @@ void SceneRenderer::drawBands(TBitmap32& buffer, const TGr3DRenderInfo& info, bo
         const int bottom = clip.top + static_cast<int>(static_cast<std::int64_t>(rows) * (k + 1) / bands);
         const SpanTarget target(buffer, Rect32{clip.left, top, clip.right, bottom});
         if (background) drawBackgroundGradient(target);
-        for (const TGr3DObject* object : drawList_) object->DrawRows(info, target);
+        for (const TGr3DObject* object : drawList_) {
+            // Most objects miss most bands; asking them costs a set-up each.
+            if (object->LastRow() < top || object->FirstRow() >= bottom) continue;
+            object->DrawRows(info, target);
+        }
     };
-    DrawingWorkers::shared().run(bands, drawBand);
+    if (bands == 1)
+        drawBand(0);  // without starting the pool
+    else
+        DrawingWorkers::shared().run(bands, drawBand);
 }
 
 }  // namespace furloom
