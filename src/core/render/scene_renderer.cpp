@@ -5,6 +5,7 @@
 #include <thread>
 #include <utility>
 
+#include "render/band_choice.h"
 #include "render/drawing_workers.h"
 #include "render/fur_ball.h"
 #include "render/fur_line.h"
@@ -125,15 +126,9 @@ void SceneRenderer::PaintObjects(TBitmap32& buffer) {
 
 int SceneRenderer::bandCount(int rows) const {
     if (Bands > 0) return std::min(Bands, std::max(rows, 1));
-    // On two cores bands were slower than one thread, the machine idle or
-    // not: every object is prepared by one thread before the bands start,
-    // while the helper waits spinning on the other core, and a helper taken
-    // off its core by any other program holds up the frame. So bands, and
-    // the pool with them, are left to machines with cores to spare.
     // (Asked once: the C library reads the count from a file every time.)
-    constexpr unsigned kLeastCores = 4;
     static const unsigned cores = std::thread::hardware_concurrency();
-    if (cores < kLeastCores) return 1;
+    if (cores < 2) return 1;
     const unsigned threads = DrawingWorkers::shared().helpers() + 1;
     // More bands than threads, so that a thread that starts late or draws the
     // pet's emptier rows leaves the rest to the others; each band repeats the
@@ -150,7 +145,11 @@ void SceneRenderer::drawBands(TBitmap32& buffer, const TGr3DRenderInfo& info, bo
     const Rect32 clip = buffer.clipRect();
     const int rows = clip.bottom - clip.top;
     if (rows <= 0) return;
-    const int bands = bandCount(rows);
+    // Left to the renderer, bands are used while they are faster.
+    static BandChoice choice;
+    int bands = bandCount(rows);
+    const bool choosing = Bands <= 0 && bands > 1;
+    if (choosing && !choice.next()) bands = 1;
     auto drawBand = [&](int k) {
         const int top = clip.top + static_cast<int>(static_cast<std::int64_t>(rows) * k / bands);
         const int bottom = clip.top + static_cast<int>(static_cast<std::int64_t>(rows) * (k + 1) / bands);
@@ -162,10 +161,12 @@ void SceneRenderer::drawBands(TBitmap32& buffer, const TGr3DRenderInfo& info, bo
             object->DrawRows(info, target);
         }
     };
+    const auto start = std::chrono::steady_clock::now();
     if (bands == 1)
         drawBand(0);  // without starting the pool
     else
         DrawingWorkers::shared().run(bands, drawBand);
+    if (choosing) choice.record(bands > 1, (std::chrono::steady_clock::now() - start).count());
 }
 
 }  // namespace furloom
