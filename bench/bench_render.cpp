@@ -207,7 +207,7 @@ void fullFrame(benchmark::State& state, int bands) {
                    "each block after a 1 ms pause");
 }
 
-// The frame as the viewer draws it.
+// The frame as the viewer draws it: in bands while they are clearly faster.
 void BM_FullFrame(benchmark::State& state) { fullFrame(state, 0); }
 BENCHMARK(BM_FullFrame);
 
@@ -215,8 +215,8 @@ BENCHMARK(BM_FullFrame);
 void BM_FullFrameOneThread(benchmark::State& state) { fullFrame(state, 1); }
 BENCHMARK(BM_FullFrameOneThread);
 
-// In eight bands on every core, as the renderer chose on two cores before it
-// left bands to bigger machines: what the bands add or cost here.
+// Always in eight bands on every core (what the renderer cuts a frame into
+// on two cores when it goes in bands): what the bands add or cost here.
 void BM_FullFrameEightBands(benchmark::State& state) { fullFrame(state, 8); }
 BENCHMARK(BM_FullFrameEightBands);
 
