@@ -1,6 +1,6 @@
 // A full frame of a synthetic pet against the fastest fill of the frame with
 // its background: x_fastest_fill is the wall time of the frames over that of
-// the fills, each fill timed right after a frame on the same thread.
+// the fills, both timed the same way, alternately, in the same run.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -10,6 +10,7 @@
 #include <memory>
 #include <new>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "render/fur_ball.h"
@@ -162,46 +163,61 @@ void BM_Background(benchmark::State& state) {
 }
 BENCHMARK(BM_Background);
 
-// bands: as the renderer chooses (0), or 1 to draw on the calling thread alone.
+// bands: as the renderer chooses (0), or how many to cut the frame into (1
+// draws on the calling thread alone). Frames and fills are timed alike and
+// alternately, in blocks of kBlock, each block after the same pause: long
+// enough for drawing helpers to go to sleep (they wait 200 us for another
+// frame), so that a helper still spinning after the frames cannot slow the
+// fills, as it did when every fill was timed right after a frame.
+constexpr int kBlock = 16;
+constexpr auto kPause = std::chrono::milliseconds(1);
+
 void fullFrame(benchmark::State& state, int bands) {
     PetScene pet;
     pet.renderer.Bands = bands;
     TBitmap32 buffer(kWidth, kHeight);
     const FastestFill fill(buffer);
     pet.renderer.Paint(buffer);  // first frame: row buffers and shade tables
-    // The baseline is timed between the frames, so that both see the same
-    // load of a shared machine; a fill measured apart from the frames varied
-    // by a third from run to run.
+    const auto block = [&buffer](auto draw) {
+        std::this_thread::sleep_for(kPause);
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kBlock; ++i) {
+            draw();
+            benchmark::DoNotOptimize(buffer.pixels().data());
+            benchmark::ClobberMemory();
+        }
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
     double frameSeconds = 0;
     double fillSeconds = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        pet.renderer.Paint(buffer);
-        const auto painted = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(buffer.pixels().data());
-        benchmark::ClobberMemory();
-        fill(buffer);
-        benchmark::DoNotOptimize(buffer.pixels().data());
-        benchmark::ClobberMemory();
-        frameSeconds += std::chrono::duration<double>(painted - start).count();
-        fillSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - painted).count();
+        frameSeconds += block([&] { pet.renderer.Paint(buffer); });
+        fillSeconds += block([&] { fill(buffer); });
     }
     // Outside the timing loop, where the framework itself allocates nothing.
     const long beforeCheck = gAllocations.load();
     for (int i = 0; i < 20; ++i) pet.renderer.Paint(buffer);
+    const double frames = static_cast<double>(state.iterations()) * kBlock;
     state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - beforeCheck) / 20.0;
     state.counters["objects"] = static_cast<double>(pet.renderer.DrawList().size());
-    state.counters["frame_us"] = frameSeconds / static_cast<double>(state.iterations()) * 1e6;
+    state.counters["frame_us"] = frameSeconds / frames * 1e6;
+    state.counters["fill_us"] = fillSeconds / frames * 1e6;
     state.counters["x_fastest_fill"] = frameSeconds / fillSeconds;
-    state.SetLabel("x_fastest_fill: wall time of frames / of fastest fills, one fill after each frame");
+    state.SetLabel("x_fastest_fill: wall time of frames / of fastest fills; both timed in alternating blocks of 16, "
+                   "each block after a 1 ms pause");
 }
 
-// The frame on all cores, as the viewer draws it.
+// The frame as the viewer draws it: in bands while they are clearly faster.
 void BM_FullFrame(benchmark::State& state) { fullFrame(state, 0); }
 BENCHMARK(BM_FullFrame);
 
-// The same frame drawn by one thread: what the bands add.
+// The same frame drawn by one thread.
 void BM_FullFrameOneThread(benchmark::State& state) { fullFrame(state, 1); }
 BENCHMARK(BM_FullFrameOneThread);
+
+// Always in eight bands on every core (what the renderer cuts a frame into
+// on two cores when it goes in bands): what the bands add or cost here.
+void BM_FullFrameEightBands(benchmark::State& state) { fullFrame(state, 8); }
+BENCHMARK(BM_FullFrameEightBands);
 
 }  // namespace

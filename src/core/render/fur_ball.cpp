@@ -53,6 +53,7 @@ bool TGr3DFurBall::HitTest(const TGr3DRenderInfo& info, int x, int y) const {
 
 void TGr3DFurBall::Prepare(const TGr3DRenderInfo& info, int width, int height) {
     drawn_ = false;
+    setRows(1, 0);
     if (Radius <= 0 || info.Camera == nullptr) return;
     const TGr3DCamera& camera = *info.Camera;
     int sxi = 0, syi = 0;
@@ -86,6 +87,9 @@ void TGr3DFurBall::Prepare(const TGr3DRenderInfo& info, int width, int height) {
     prepareRowEnds(h);
     prepareSpots(camera, c.z);
     drawn_ = true;
+    // Spots and the eyelid stay on the body's rows, and so do the highlights
+    // of a black ball (well within its radius).
+    setRows(top_, bottom_);
 }
 
 void TGr3DFurBall::prepareRowEnds(std::int64_t height) {

@@ -46,14 +46,19 @@ bool TGr3DFurLine::HitTest(const TGr3DRenderInfo& info, int x, int y) const {
 }
 
 void TGr3DFurLine::Prepare(const TGr3DRenderInfo& info, int, int) {
+    setRows(1, 0);
     quad_ = BuildQuad(info);
     if (!quad_) return;
     const Quad& quad = *quad_;
-    std::int64_t minX = quad[0].x, minY = quad[0].y;
+    std::int64_t minX = quad[0].x, minY = quad[0].y, maxY = quad[0].y;
     for (const FixedPoint& p : quad) {
         minX = std::min(minX, p.x);
         minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
     }
+    // The scan's rows, with a row to spare each way.
+    setRows(saturateToInt64(std::floor(static_cast<double>(minY) / 65536.0)) - 1,
+            saturateToInt64(std::ceil(static_cast<double>(maxY) / 65536.0)) + 1);
     TopY = clampToInt(truncate64(static_cast<double>(minY) / 65536.0));
     TextureOriginX = clampToInt(truncate64(static_cast<double>(minX) / 65536.0));
 

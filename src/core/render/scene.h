@@ -1,5 +1,7 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -42,6 +44,11 @@ public:
     // may run for several targets on one bitmap at the same time.
     virtual void Prepare(const TGr3DRenderInfo& info, int width, int height);
     virtual void DrawRows(const TGr3DRenderInfo& info, const SpanTarget& target) const = 0;
+    // The rows the last Prepare left to draw: DrawRows changes no pixel
+    // outside first..last. An object whose Prepare does not say may draw on
+    // any row.
+    std::int64_t FirstRow() const { return firstRow_; }
+    std::int64_t LastRow() const { return lastRow_; }
     // Both steps, for the whole of bitmap's clip rectangle.
     void Draw(const TGr3DRenderInfo& info, TBitmap32& bitmap) {
         Prepare(info, bitmap.width(), bitmap.height());
@@ -50,8 +57,16 @@ public:
 
 protected:
     TGr3DObject() = default;
+    void setRows(std::int64_t first, std::int64_t last) {
+        firstRow_ = first;
+        lastRow_ = last;
+    }
     TGr3DObject(const TGr3DObject&) = default;
     TGr3DObject& operator=(const TGr3DObject&) = default;
+
+private:
+    std::int64_t firstRow_ = std::numeric_limits<std::int64_t>::min();
+    std::int64_t lastRow_ = std::numeric_limits<std::int64_t>::max();
 };
 
 // Owns the drawable objects, in insertion order.

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <thread>
 #include <utility>
 
+#include "render/band_choice.h"
 #include "render/drawing_workers.h"
 #include "render/fur_ball.h"
 #include "render/fur_line.h"
@@ -124,8 +126,10 @@ void SceneRenderer::PaintObjects(TBitmap32& buffer) {
 
 int SceneRenderer::bandCount(int rows) const {
     if (Bands > 0) return std::min(Bands, std::max(rows, 1));
+    // (Asked once: the C library reads the count from a file every time.)
+    static const unsigned cores = std::thread::hardware_concurrency();
+    if (cores < 2) return 1;
     const unsigned threads = DrawingWorkers::shared().helpers() + 1;
-    if (threads == 1) return 1;
     // More bands than threads, so that a thread that starts late or draws the
     // pet's emptier rows leaves the rest to the others; each band repeats the
     // set-up of every object in it, so not too many.
@@ -141,15 +145,28 @@ void SceneRenderer::drawBands(TBitmap32& buffer, const TGr3DRenderInfo& info, bo
     const Rect32 clip = buffer.clipRect();
     const int rows = clip.bottom - clip.top;
     if (rows <= 0) return;
-    const int bands = bandCount(rows);
+    // Left to the renderer, bands are used while they are faster.
+    static BandChoice choice;
+    int bands = bandCount(rows);
+    const bool choosing = Bands <= 0 && bands > 1;
+    if (choosing && !choice.next()) bands = 1;
     auto drawBand = [&](int k) {
         const int top = clip.top + static_cast<int>(static_cast<std::int64_t>(rows) * k / bands);
         const int bottom = clip.top + static_cast<int>(static_cast<std::int64_t>(rows) * (k + 1) / bands);
         const SpanTarget target(buffer, Rect32{clip.left, top, clip.right, bottom});
         if (background) drawBackgroundGradient(target);
-        for (const TGr3DObject* object : drawList_) object->DrawRows(info, target);
+        for (const TGr3DObject* object : drawList_) {
+            // Most objects miss most bands; asking them costs a set-up each.
+            if (object->LastRow() < top || object->FirstRow() >= bottom) continue;
+            object->DrawRows(info, target);
+        }
     };
-    DrawingWorkers::shared().run(bands, drawBand);
+    const auto start = std::chrono::steady_clock::now();
+    if (bands == 1)
+        drawBand(0);  // without starting the pool
+    else
+        DrawingWorkers::shared().run(bands, drawBand);
+    if (choosing) choice.record(bands > 1, (std::chrono::steady_clock::now() - start).count());
 }
 
 }  // namespace furloom

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "render/band_choice.h"
 #include "render/colour.h"
 #include "render/drawing_workers.h"
 #include "render/fur_ball.h"
@@ -158,6 +159,41 @@ TEST(BandedPaint, RepaintsFollowEveryChangeOfBallOrCamera) {
             ASSERT_EQ(drawnBefore.paint(0), fresh.paint(1)) << "seed " << seed;
         }
     }
+}
+
+TEST(BandChoice, TimesBothWaysNowAndThenAndOtherwiseTakesTheFaster) {
+    // Ordinary frames of one period (the first goes in bands, the middle one
+    // alone, whatever was timed) and how many of them went in bands.
+    const auto period = [](BandChoice& choice) {
+        int banded = 0;
+        for (std::uint32_t n = 0; n < BandChoice::kPeriod; ++n) {
+            const bool inBands = choice.next();
+            if (n == 0) {
+                EXPECT_TRUE(inBands);
+            }
+            if (n == BandChoice::kPeriod / 2) {
+                EXPECT_FALSE(inBands);
+            }
+            banded += inBands ? 1 : 0;
+        }
+        return banded;
+    };
+    constexpr int kAll = static_cast<int>(BandChoice::kPeriod) - 1;  // all but the one timed alone
+    BandChoice choice;
+    EXPECT_EQ(period(choice), 1);  // nothing timed yet: one thread
+    choice.record(true, 100);
+    EXPECT_EQ(period(choice), 1);  // one way timed only
+    choice.record(false, 200);
+    EXPECT_EQ(period(choice), kAll);
+    // Each time weighs a quarter: bands at 100 then 500 average 200, no
+    // faster than alone; alone at 200 then 600 average 300; bands at 200
+    // then 400 average 250, faster but not by a fifth.
+    choice.record(true, 500);
+    EXPECT_EQ(period(choice), 1);
+    choice.record(false, 600);
+    EXPECT_EQ(period(choice), kAll);
+    choice.record(true, 400);
+    EXPECT_EQ(period(choice), 1);
 }
 
 TEST(DrawingWorkers, EveryJobRunsOnceAlsoWithCallersAtOnce) {
