@@ -1,7 +1,16 @@
 // Load and write throughput of descriptions, against plain copies and line
 // splits of the same bytes measured in the same run.
+//
+// Counters: x_split_lines is the mean time of the benchmark's own step over
+// the mean time of splitIntoLines of the same text into strings (the split
+// made and freed), the two timed alternately in every iteration by the same
+// clock; x_text_size is the heap a loaded document holds (glibc's in-use
+// bytes, chunk overhead and mapped blocks included, before and after one more
+// load kept alive) over the size of its text.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -41,6 +50,37 @@ const std::string& largeDescription() {
     return text;
 }
 
+// Runs step in every iteration as the benchmark's own time and then the line
+// split of text with the benchmark's clock stopped, and reports the ratio of
+// the two as x_split_lines. Alternating the two keeps the ratio fair on a
+// machine whose load changes during the run.
+template <class Step>
+void againstSplit(benchmark::State& state, const std::string& text, Step step) {
+    using Clock = std::chrono::steady_clock;
+    Clock::duration own{};
+    Clock::duration split{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        step();
+        own += Clock::now() - start;
+        state.PauseTiming();
+        const auto splitStart = Clock::now();
+        {
+            auto lines = furloom::splitIntoLines(text);
+            benchmark::DoNotOptimize(lines.data());
+        }
+        split += Clock::now() - splitStart;
+        state.ResumeTiming();
+    }
+    state.counters["x_split_lines"] =
+        std::chrono::duration<double>(own).count() / std::chrono::duration<double>(split).count();
+}
+
+std::size_t heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
 void BM_BaselineCopy(benchmark::State& state) {
     const std::string& text = largeDescription();
     std::string copy(text.size(), '\0');
@@ -66,12 +106,20 @@ BENCHMARK(BM_BaselineSplitLines)->Unit(benchmark::kMillisecond);
 // Bytes to a parsed document, as a breed file's description is read.
 void BM_Load(benchmark::State& state) {
     const std::string& text = largeDescription();
-    for (auto _ : state) {
+    againstSplit(state, text, [&] {
         furloom::TLNZDecoder doc;
         doc.LoadFromText(text);
         benchmark::DoNotOptimize(doc.Sections.data());
-    }
+    });
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+    const std::size_t before = heapInUse();
+    {
+        furloom::TLNZDecoder doc;
+        doc.LoadFromText(text);
+        const std::size_t held = heapInUse() - before;
+        state.counters["x_text_size"] = static_cast<double>(held) / static_cast<double>(text.size());
+    }
+    state.SetLabel("x_split_lines: LoadFromText, document freed, over splitIntoLines; x_text_size: heap held");
 }
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 
@@ -79,11 +127,11 @@ BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 // lines read it.
 void BM_LoadLines(benchmark::State& state) {
     const std::string& text = largeDescription();
-    for (auto _ : state) {
+    againstSplit(state, text, [&] {
         furloom::TLNZDecoder doc;
         doc.LoadFromStrings(furloom::splitIntoLines(text));
         benchmark::DoNotOptimize(doc.Sections.data());
-    }
+    });
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_LoadLines)->Unit(benchmark::kMillisecond);
@@ -110,17 +158,18 @@ void BM_WriteKeptOneEdit(benchmark::State& state) {
     doc.LoadFromText(largeDescription());
     for (auto& section : doc.Sections) {
         if (section->IsEmpty()) continue;
-        section->GroupLines(0)[0].TrailingComment = "edited";
+        section->GroupLines(0)[0].SetTrailingComment("edited");
         break;
     }
     std::size_t written = 0;
-    for (auto _ : state) {
+    againstSplit(state, largeDescription(), [&] {
         std::string out;
         doc.SaveKeptText(out);
         written = out.size();
         benchmark::DoNotOptimize(out.data());
-    }
+    });
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(written));
+    state.SetLabel("x_split_lines: SaveKeptText into a new text, freed, over splitIntoLines of the text read");
 }
 BENCHMARK(BM_WriteKeptOneEdit)->Unit(benchmark::kMillisecond);
 

@@ -44,11 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The written text must always read, and be its own canonical form.
     auto second = furloom::RecordClassOf(kind);
     try {
-        second->ParseText(first->Text);
+        second->ParseText(first->Text());
     } catch (const std::exception&) {
         std::abort();
     }
     second->UpdateText();
-    if (second->Text != first->Text) std::abort();
+    if (second->Text() != first->Text()) std::abort();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -36,8 +37,14 @@ FileResult checkFile(const std::filesystem::path& file, const CheckOptions& opti
         }
     };
     try {
-        const DescriptionText read = readDescriptionText(file, options.description);
-        const std::string_view text(reinterpret_cast<const char*>(read.Bytes.data()), read.Bytes.size());
+        // The document keeps the text it reads; the bytes read go before it is
+        // read, so a large description is not held twice.
+        std::shared_ptr<const std::string> text;
+        {
+            const DescriptionText read = readDescriptionText(file, options.description);
+            text = std::make_shared<const std::string>(reinterpret_cast<const char*>(read.Bytes.data()),
+                                                       read.Bytes.size());
+        }
         TLNZDecoder document;
         std::ostringstream out;
         bool anyError = false;

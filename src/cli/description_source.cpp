@@ -89,4 +89,9 @@ bool loadDescriptionReporting(TLNZDecoder& document, std::string_view text, std:
     return loadReporting(document, out, anyError, [&] { document.LoadFromText(text); });
 }
 
+bool loadDescriptionReporting(TLNZDecoder& document, std::shared_ptr<const std::string> text, std::ostream& out,
+                              bool* anyError) {
+    return loadReporting(document, out, anyError, [&] { document.LoadFromText(std::move(text)); });
+}
+
 }  // namespace furloom::cli

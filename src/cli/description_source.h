@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -52,6 +53,9 @@ bool loadDescriptionReporting(TLNZDecoder& document, const std::vector<std::stri
                               bool* anyError = nullptr);
 // The same for a whole text, split into lines as the editor splits it.
 bool loadDescriptionReporting(TLNZDecoder& document, std::string_view text, std::ostream& out,
+                              bool* anyError = nullptr);
+// The same for a text the document may keep as it is.
+bool loadDescriptionReporting(TLNZDecoder& document, std::shared_ptr<const std::string> text, std::ostream& out,
                               bool* anyError = nullptr);
 
 // Replaces the description atomically: the whole text file, or the breed's

@@ -1,6 +1,8 @@
 #include "description/ball_records.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 
 #include "description/text_utils.h"
 
@@ -23,8 +25,8 @@ std::string TLNZBallinfo::GetDescription() const {
     return "Col" + num(Color) + " OutCol" + num(OutlineColor) + " SpkCol" + num(SpeckleColor) + " Fuzz" + num(Fuzz);
 }
 
-void TLNZBallinfo::ParseText(const std::string& text) {
-    const auto& f = readFields(text, 8, 8);
+void TLNZBallinfo::ParseText(std::string_view text) {
+    const auto& f = readFields(text, 8);
     Color = parseInteger(f[0]);
     OutlineColor = parseInteger(f[1]);
     SpeckleColor = parseInteger(f[2]);
@@ -35,8 +37,12 @@ void TLNZBallinfo::ParseText(const std::string& text) {
     Texture = parseInteger(f[7]);
 }
 
-void TLNZBallinfo::UpdateText() {
-    writeFields({Color, OutlineColor, SpeckleColor, Fuzz, OutlineType, SizeDifference, Group, Texture});
+void TLNZBallinfo::WriteText(std::string& out) const {
+    writeFields(out, {Color, OutlineColor, SpeckleColor, Fuzz, OutlineType, SizeDifference, Group, Texture});
+}
+
+std::uint64_t TLNZBallinfo::FieldsDigest() const {
+    return digestFields({Color, OutlineColor, SpeckleColor, Fuzz, OutlineType, SizeDifference, Group, Texture});
 }
 
 bool TLNZBallinfo::Renumber(ReferenceKind kind, int index, bool inserted) {
@@ -52,8 +58,8 @@ std::string TLNZAddball::HeaderComment() {
 
 std::string TLNZAddball::GetDescription() const { return "Base " + num(BaseBall); }
 
-void TLNZAddball::ParseText(const std::string& text) {
-    const auto& f = readFields(text, 13, 15);
+void TLNZAddball::ParseText(std::string_view text) {
+    const auto& f = readFields(text, 13);
     BaseBall = parseInteger(f[0]);
     X = parseInteger(f[1]);
     Y = parseInteger(f[2]);
@@ -77,14 +83,19 @@ void TLNZAddball::ParseText(const std::string& text) {
     }
 }
 
-void TLNZAddball::UpdateText() {
+void TLNZAddball::WriteText(std::string& out) const {
     // The fields after the fifteenth keep their places only if it is written;
     // a negative one means "no size ball" and reads back so.
     const bool writeSizeBall = HasSizeBall || hasExtraFields();
     const std::array<FieldText, 15> f{BaseBall, X,     Y,        Z,        Color,    OutlineColor, SpeckleColor,
                                       Fuzz,     Group, Outline,  BallSize, BodyArea, AddGroup,     Texture,
                                       HasSizeBall || SizeBall < 0 ? SizeBall : -1};
-    writeFields(std::span(f).first(writeSizeBall ? 15 : 14));
+    writeFields(out, std::span(f).first(writeSizeBall ? 15 : 14));
+}
+
+std::uint64_t TLNZAddball::FieldsDigest() const {
+    return digestFields({HasSizeBall, SizeBall, BaseBall, X, Y, Z, Color, OutlineColor, SpeckleColor, Fuzz, Group, Outline,
+                         BallSize, BodyArea, AddGroup, Texture});
 }
 
 bool TLNZAddball::Renumber(ReferenceKind kind, int index, bool inserted) {
@@ -104,8 +115,8 @@ std::string TLNZPaintball::HeaderComment() {
 
 std::string TLNZPaintball::GetDescription() const { return "Base " + num(BaseBall); }
 
-void TLNZPaintball::ParseText(const std::string& text) {
-    const auto& f = readFields(text, 11, 11);
+void TLNZPaintball::ParseText(std::string_view text) {
+    const auto& f = readFields(text, 11);
     BaseBall = parseInteger(f[0]);
     Diameter = parseInteger(f[1]);
     DirX = parseReal(f[2]);
@@ -119,9 +130,14 @@ void TLNZPaintball::ParseText(const std::string& text) {
     Texture = parseInteger(f[10]);
 }
 
-void TLNZPaintball::UpdateText() {
-    writeFields({BaseBall, Diameter, formatReal(DirX), formatReal(DirY), formatReal(DirZ), Color, OutlineColor, Fuzz,
+void TLNZPaintball::WriteText(std::string& out) const {
+    writeFields(out, {BaseBall, Diameter, formatReal(DirX), formatReal(DirY), formatReal(DirZ), Color, OutlineColor, Fuzz,
                  Outline, Group, Texture});
+}
+
+std::uint64_t TLNZPaintball::FieldsDigest() const {
+    return digestFields({BaseBall, Diameter, std::bit_cast<std::uint32_t>(DirX), std::bit_cast<std::uint32_t>(DirY),
+                         std::bit_cast<std::uint32_t>(DirZ), Color, OutlineColor, Fuzz, Outline, Group, Texture});
 }
 
 bool TLNZPaintball::Renumber(ReferenceKind kind, int index, bool inserted) {
@@ -142,8 +158,8 @@ std::string TLNZmove::GetDescription() const {
     return d;
 }
 
-void TLNZmove::ParseText(const std::string& text) {
-    const auto& f = readFields(text, 4, 5);
+void TLNZmove::ParseText(std::string_view text) {
+    const auto& f = readFields(text, 4);
     Ball = parseInteger(f[0]);
     X = parseInteger(f[1]);
     Y = parseInteger(f[2]);
@@ -152,11 +168,15 @@ void TLNZmove::ParseText(const std::string& text) {
     RelativeBall = HasRelativeBall ? parseInteger(f[4]) : 0;
 }
 
-void TLNZmove::UpdateText() {
+void TLNZmove::WriteText(std::string& out) const {
     // Without a relative ball, a negative number holds the fifth place for
     // the fields after it: it refers to nothing.
     const std::array<FieldText, 5> f{Ball, X, Y, Z, HasRelativeBall ? RelativeBall : -1};
-    writeFields(std::span(f).first(HasRelativeBall || hasExtraFields() ? 5 : 4));
+    writeFields(out, std::span(f).first(HasRelativeBall || hasExtraFields() ? 5 : 4));
+}
+
+std::uint64_t TLNZmove::FieldsDigest() const {
+    return digestFields({Ball, X, Y, Z, HasRelativeBall, RelativeBall});
 }
 
 bool TLNZmove::Renumber(ReferenceKind kind, int index, bool inserted) {
@@ -173,14 +193,18 @@ std::string tLNZprojection::GetDescription() const {
     return "Anchor " + num(Anchor) + " Ball " + num(Ball) + " Distance " + num(Distance) + "%";
 }
 
-void tLNZprojection::ParseText(const std::string& text) {
-    const auto& f = readFields(text, 3, 3);
+void tLNZprojection::ParseText(std::string_view text) {
+    const auto& f = readFields(text, 3);
     Anchor = parseInteger(f[0]);
     Ball = parseInteger(f[1]);
     Distance = parseInteger(f[2]);
 }
 
-void tLNZprojection::UpdateText() { writeFields({Anchor, Ball, Distance}); }
+void tLNZprojection::WriteText(std::string& out) const { writeFields(out, {Anchor, Ball, Distance}); }
+
+std::uint64_t tLNZprojection::FieldsDigest() const {
+    return digestFields({Anchor, Ball, Distance});
+}
 
 bool tLNZprojection::Renumber(ReferenceKind kind, int index, bool inserted) {
     if (kind != ReferenceKind::Ball) return true;

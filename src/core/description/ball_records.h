@@ -16,8 +16,10 @@ public:
     static std::string HeaderComment();
 
     std::string GetDescription() const override;
-    void ParseText(const std::string& text) override;
-    void UpdateText() override;
+    void ParseText(std::string_view text) override;
+    std::size_t KnownFieldCount() const override { return 8; }
+    void WriteText(std::string& out) const override;
+    std::uint64_t FieldsDigest() const override;
     bool Renumber(ReferenceKind kind, int index, bool inserted) override;
 
     int Color = 0;
@@ -40,8 +42,10 @@ public:
     static std::string HeaderComment();
 
     std::string GetDescription() const override;
-    void ParseText(const std::string& text) override;
-    void UpdateText() override;
+    void ParseText(std::string_view text) override;
+    std::size_t KnownFieldCount() const override { return 15; }
+    void WriteText(std::string& out) const override;
+    std::uint64_t FieldsDigest() const override;
     bool Renumber(ReferenceKind kind, int index, bool inserted) override;
 
     // SizeBall is meaningful only when HasSizeBall; it keeps a negative value
@@ -74,8 +78,10 @@ public:
     static std::string HeaderComment();
 
     std::string GetDescription() const override;
-    void ParseText(const std::string& text) override;
-    void UpdateText() override;
+    void ParseText(std::string_view text) override;
+    std::size_t KnownFieldCount() const override { return 11; }
+    void WriteText(std::string& out) const override;
+    std::uint64_t FieldsDigest() const override;
     bool Renumber(ReferenceKind kind, int index, bool inserted) override;
 
     int BaseBall = 0;
@@ -102,8 +108,10 @@ public:
     static std::string HeaderComment();
 
     std::string GetDescription() const override;
-    void ParseText(const std::string& text) override;
-    void UpdateText() override;
+    void ParseText(std::string_view text) override;
+    std::size_t KnownFieldCount() const override { return 5; }
+    void WriteText(std::string& out) const override;
+    std::uint64_t FieldsDigest() const override;
     bool Renumber(ReferenceKind kind, int index, bool inserted) override;
 
     int Ball = 0;
@@ -125,8 +133,10 @@ public:
     static std::string HeaderComment();
 
     std::string GetDescription() const override;
-    void ParseText(const std::string& text) override;
-    void UpdateText() override;
+    void ParseText(std::string_view text) override;
+    std::size_t KnownFieldCount() const override { return 3; }
+    void WriteText(std::string& out) const override;
+    std::uint64_t FieldsDigest() const override;
     bool Renumber(ReferenceKind kind, int index, bool inserted) override;
 
     int Ball = 0;

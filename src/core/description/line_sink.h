@@ -27,6 +27,7 @@ public:
     // Appends one line made of parts, in order.
     void add(std::initializer_list<std::string_view> parts) {
         if (text_ != nullptr) {
+            flush();
             endOpenLine();
             for (std::string_view part : parts) text_->append(part);
             text_->append(lineEnd_);
@@ -41,8 +42,17 @@ public:
     void add(std::string_view line) { add({line}); }
 
     // Appends bytes read from a text: whole lines, each with its own line end
-    // (the last one may have none when it ended the text).
+    // (the last one may have none when it ended the text). Into a text, bytes
+    // that continue the bytes given last are gathered and written together
+    // (most of an unedited description is one run of them): flush() writes
+    // what is gathered.
     void raw(std::string_view bytes);
+    void flush() {
+        if (pending_.empty()) return;
+        endOpenLine();
+        text_->append(pending_);
+        pending_ = {};
+    }
 
 private:
     // A line read last in its text may lack a line end; anything written after
@@ -55,6 +65,7 @@ private:
     std::string* text_ = nullptr;
     bool keep_ = false;
     std::string_view lineEnd_ = "\r\n";
+    std::string_view pending_;
 };
 
 }  // namespace furloom

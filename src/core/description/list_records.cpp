@@ -25,8 +25,8 @@ std::string TLNZLinez::HeaderComment() {
 
 std::string TLNZLinez::GetDescription() const { return "Start " + num(StartBall) + " End " + num(EndBall); }
 
-void TLNZLinez::ParseText(const std::string& text) {
-    const auto& f = readFields(text, 8, 8);
+void TLNZLinez::ParseText(std::string_view text) {
+    const auto& f = readFields(text, 8);
     StartBall = parseInteger(f[0]);
     EndBall = parseInteger(f[1]);
     Fuzz = parseInteger(f[2]);
@@ -39,8 +39,12 @@ void TLNZLinez::ParseText(const std::string& text) {
     if (EndThickness == -1) EndThickness = 100;
 }
 
-void TLNZLinez::UpdateText() {
-    writeFields({StartBall, EndBall, Fuzz, Color, LeftColor, RightColor, StartThickness, EndThickness});
+void TLNZLinez::WriteText(std::string& out) const {
+    writeFields(out, {StartBall, EndBall, Fuzz, Color, LeftColor, RightColor, StartThickness, EndThickness});
+}
+
+std::uint64_t TLNZLinez::FieldsDigest() const {
+    return digestFields({StartBall, EndBall, Fuzz, Color, LeftColor, RightColor, StartThickness, EndThickness});
 }
 
 bool TLNZLinez::Renumber(ReferenceKind kind, int index, bool inserted) {
@@ -55,14 +59,18 @@ std::string TLNZWhiskers::GetDescription() const {
     return "Start ball:" + num(StartBall) + " End ball:" + num(EndBall);
 }
 
-void TLNZWhiskers::ParseText(const std::string& text) {
-    const auto& f = readFields(text, 2, 3);
+void TLNZWhiskers::ParseText(std::string_view text) {
+    const auto& f = readFields(text, 2);
     StartBall = parseInteger(f[0]);
     EndBall = parseInteger(f[1]);
     Color = f.size() >= 3 ? parseInteger(f[2]) : 0;
 }
 
-void TLNZWhiskers::UpdateText() { writeFields({StartBall, EndBall, Color}); }
+void TLNZWhiskers::WriteText(std::string& out) const { writeFields(out, {StartBall, EndBall, Color}); }
+
+std::uint64_t TLNZWhiskers::FieldsDigest() const {
+    return digestFields({StartBall, EndBall, Color});
+}
 
 bool TLNZWhiskers::Renumber(ReferenceKind kind, int index, bool inserted) {
     return kind != ReferenceKind::Ball || shiftLineEnds(StartBall, EndBall, index, inserted);
@@ -76,12 +84,16 @@ std::string TLNZEyelidcolour::HeaderComment() { return ";Colour,group"; }
 
 std::string TLNZEyelidcolour::GetDescription() const { return "Color " + num(Color); }
 
-void TLNZEyelidcolour::ParseText(const std::string& text) {
-    const auto& f = readFields(text, 1, 1);
+void TLNZEyelidcolour::ParseText(std::string_view text) {
+    const auto& f = readFields(text, 1);
     Color = parseInteger(f[0]);
 }
 
-void TLNZEyelidcolour::UpdateText() { writeFields({Color}); }
+void TLNZEyelidcolour::WriteText(std::string& out) const { writeFields(out, {Color}); }
+
+std::uint64_t TLNZEyelidcolour::FieldsDigest() const {
+    return digestFields({Color});
+}
 
 // ---- tLNZtexturelist ----
 
@@ -89,16 +101,20 @@ std::string tLNZtexturelist::HeaderComment() { return ";Name,argument"; }
 
 std::string tLNZtexturelist::GetDescription() const { return "\"" + Name + "\" Argument " + num(Argument); }
 
-void tLNZtexturelist::ParseText(const std::string& text) {
-    const auto& f = readFields(text, 2, 2);
+void tLNZtexturelist::ParseText(std::string_view text) {
+    const auto& f = readFields(text, 2);
     Argument = parseInteger(f[1]);
     Name = f[0];
 }
 
-void tLNZtexturelist::UpdateText() {
+void tLNZtexturelist::WriteText(std::string& out) const {
     // A name with a blank, a comma or a leading quote would read back as other
     // fields, losing the texture; only such names are quoted.
-    writeFields({quoteFieldIfNeeded(Name), Argument}, "  ");
+    writeFields(out, {quoteFieldIfNeeded(Name), Argument}, "  ");
+}
+
+std::uint64_t tLNZtexturelist::FieldsDigest() const {
+    return digestFields(FieldDigest().add(Name).add(static_cast<std::uint64_t>(Argument)));
 }
 
 }  // namespace furloom

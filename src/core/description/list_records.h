@@ -16,8 +16,10 @@ public:
     static std::string HeaderComment();
 
     std::string GetDescription() const override;
-    void ParseText(const std::string& text) override;
-    void UpdateText() override;
+    void ParseText(std::string_view text) override;
+    std::size_t KnownFieldCount() const override { return 8; }
+    void WriteText(std::string& out) const override;
+    std::uint64_t FieldsDigest() const override;
     bool Renumber(ReferenceKind kind, int index, bool inserted) override;
 
     int StartBall = 0;
@@ -40,8 +42,10 @@ public:
     static std::string HeaderComment();
 
     std::string GetDescription() const override;
-    void ParseText(const std::string& text) override;
-    void UpdateText() override;
+    void ParseText(std::string_view text) override;
+    std::size_t KnownFieldCount() const override { return 3; }
+    void WriteText(std::string& out) const override;
+    std::uint64_t FieldsDigest() const override;
     bool Renumber(ReferenceKind kind, int index, bool inserted) override;
 
     int StartBall = 0;
@@ -58,8 +62,10 @@ public:
     static std::string HeaderComment();
 
     std::string GetDescription() const override;
-    void ParseText(const std::string& text) override;
-    void UpdateText() override;
+    void ParseText(std::string_view text) override;
+    std::size_t KnownFieldCount() const override { return 1; }
+    void WriteText(std::string& out) const override;
+    std::uint64_t FieldsDigest() const override;
 
     int Color = 0;
 };
@@ -74,8 +80,10 @@ public:
     static std::string HeaderComment();
 
     std::string GetDescription() const override;
-    void ParseText(const std::string& text) override;
-    void UpdateText() override;
+    void ParseText(std::string_view text) override;
+    std::size_t KnownFieldCount() const override { return 2; }
+    void WriteText(std::string& out) const override;
+    std::uint64_t FieldsDigest() const override;
 
     // Fills Bitmap with the image Name stands for, looked up beside the breed
     // file at breedPath and in the game's folders; raises ETexturenotfound.

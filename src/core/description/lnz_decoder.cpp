@@ -8,12 +8,18 @@
 
 namespace furloom {
 
-void TLNZDecoder::LoadFromStrings(const std::vector<std::string>& lines) { LoadFromText(joinLinesCrLf(lines)); }
+void TLNZDecoder::LoadFromStrings(const std::vector<std::string>& lines) {
+    LoadFromText(std::make_shared<const std::string>(joinLinesCrLf(lines)));
+}
 
-void TLNZDecoder::LoadFromText(std::string_view text) {
-    auto kept = std::make_shared<const std::string>(text);
-    const std::vector<std::string_view> lines = splitLineViews(*kept);
-    loadLines(SourceLines{kept, lines});
+void TLNZDecoder::LoadFromText(std::string_view text) { LoadFromText(std::make_shared<const std::string>(text)); }
+
+void TLNZDecoder::LoadFromText(std::shared_ptr<const std::string> text) {
+    if (text->size() > kLargestDescription) {
+        throw FormatError("The description is too large to be read (4 GB or more).");
+    }
+    const std::vector<std::string_view> lines = splitLineViews(*text);
+    loadLines(SourceLines{std::move(text), lines});
 }
 
 void TLNZDecoder::loadLines(const SourceLines& source) {
@@ -53,7 +59,7 @@ void TLNZDecoder::loadLines(const SourceLines& source) {
         Unsectioned = *source.Text;
         return;
     }
-    const std::string lineEnd(dominantLineEnd(*source.Text));
+    const std::string lineEnd(dominantLineEnd(*source.Text, all));
     for (std::size_t s = firstNew; s < Sections.size(); ++s) Sections[s]->LineEnd = lineEnd;
 }
 
@@ -76,6 +82,7 @@ void TLNZDecoder::SaveToStrings(std::vector<std::string>& lines) {
 void TLNZDecoder::SaveToText(std::string& text) {
     LineSink sink(text);
     saveTo(sink);
+    sink.flush();
 }
 
 void TLNZDecoder::SaveKeptText(std::string& text) {
@@ -90,8 +97,11 @@ void TLNZDecoder::SaveKeptText(std::string& text) {
             break;
         }
     }
+    // Most of what Save writes is the text read; sized for it at once.
+    if (!Sections.front()->Head.empty()) text.reserve(text.size() + Sections.front()->Head.Text->size());
     LineSink sink(text, true, lineEnd);
     saveTo(sink);
+    sink.flush();
 }
 
 void TLNZDecoder::SaveKeptLines(std::vector<std::string>& lines) {

@@ -28,6 +28,9 @@ public:
     // The same for a whole text, split as splitIntoLines splits it; the lines
     // are read in place rather than copied one by one first.
     void LoadFromText(std::string_view text);
+    // The same for a text the document may keep as it is: its records refer
+    // to it rather than to a copy.
+    void LoadFromText(std::shared_ptr<const std::string> text);
     // Appends the text of every section in the tidy form, each followed by one
     // empty line.
     void SaveToStrings(std::vector<std::string>& lines);

@@ -1,6 +1,11 @@
 #pragma once
+#include <bit>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/errors.h"
 #include "description/source_span.h"
@@ -34,6 +39,12 @@ public:
 // One record of a description section. The base keeps the data text exactly as
 // read, which is all a section without a record type of its own needs; typed
 // records parse the text into fields and rebuild it from them.
+//
+// A record read from a text refers to the bytes it was read from (Source)
+// rather than holding its text and comments in strings of its own: a large
+// description is mostly records, and copies of their lines made it take many
+// times its own size. Setting a text or a comment gives the record its own
+// string for it; until then it is read from Source.
 class TLNZLine {
 public:
     TLNZLine() = default;
@@ -49,27 +60,80 @@ public:
     virtual std::string GetDescription() const;
     // Sets the fields from a data text; raises EParseError (or EPEWrongNum) on a
     // bad field count and ConversionError on a field that is not a number.
-    virtual void ParseText(const std::string& text);
+    virtual void ParseText(std::string_view text);
+    // The data text as the fields say it, into out (replacing what it held);
+    // the base writes Text.
+    virtual void WriteText(std::string& out) const;
     // Rebuilds Text from the fields; the base keeps Text as read.
     virtual void UpdateText();
     // Follows an insertion or removal of the ball or texture at index; false when
     // the record referred to the removed item and must itself go.
     virtual bool Renumber(ReferenceKind kind, int index, bool inserted);
+    // A digest of everything WriteText writes: two states of a record with the
+    // same digest write the same data text.
+    virtual std::uint64_t FieldsDigest() const;
 
+    // The data part of the record's line: for a record without a type of its
+    // own the text read; for a typed record what UpdateText made last.
+    std::string_view Text() const;
+    void SetText(std::string text);
     // Comment lines above the record, each trimmed and followed by CR LF.
-    std::string LeadingComment;
+    std::string LeadingComment() const;
+    void SetLeadingComment(std::string comment);
     // The trimmed comment after the ';' of the record's own line.
-    std::string TrailingComment;
-    // The data part of the record's line.
-    std::string Text;
+    std::string_view TrailingComment() const;
+    void SetTrailingComment(std::string comment);
+
     // The comment lines above the record and its own line as read; empty for
     // a record an edit made. Save writes them back unchanged as long as the
     // record still says what they say.
     SourceSpan Source;
+    // Takes span as where the record was read from, as it says now.
+    void KeepSource(SourceSpan span);
+    // Source was set to where the record was read from, and the record
+    // read: it says now what was read.
+    void MarkAsRead();
+    // Takes where other was read from, other saying what this one says; the
+    // strings of its own that say what other reads from there are let go.
+    void KeepSourceOf(const TLNZLine& other);
+    // Gives the record its own text and comments and forgets where it was
+    // read from: it is then written in the tidy form.
+    void ForgetSource();
+    // Whether the record, as it is now, writes the line it was read from:
+    // the same data and the same comments.
+    bool SaysWhatWasRead() const;
+    // Whether the comment lines above the record are still those read.
+    bool LeadingCommentAsRead() const;
+    // Whether Text of a record read in place is the data part of its line (a
+    // record without fields of its own) rather than made from fields.
+    virtual bool TextIsData() const { return true; }
 
 protected:
-    TLNZLine(const TLNZLine&) = default;
-    TLNZLine& operator=(const TLNZLine&) = default;
+    TLNZLine(const TLNZLine& other);
+    TLNZLine& operator=(const TLNZLine& other);
+
+    // The comment of the own line as read.
+    virtual std::string_view commentRead() const;
+
+    // What the record holds in strings of its own: what was set, and the
+    // fields of a line beyond those its type knows.
+    struct Owned {
+        std::optional<std::string> Text;
+        std::optional<std::string> Leading;
+        std::optional<std::string> Trailing;
+        std::optional<std::vector<std::string>> Extra;
+    };
+    Owned& owned();
+    const Owned* ownedIfAny() const { return owned_.get(); }
+    // Gives the record its own strings for all it still reads from Source.
+    virtual void keepOwnStrings();
+    // Lets go of the strings of its own that say what other reads from the
+    // Source both share.
+    virtual void dropStringsSameAs(const TLNZLine& other);
+
+private:
+    std::uint64_t digestRead_ = 0;
+    std::unique_ptr<Owned> owned_;
 };
 
 // A record line that its section's record type rejected. It keeps the line
@@ -79,10 +143,33 @@ protected:
 // from it; lookups of a typed record find none there.
 class TLNZUnparsedLine : public TLNZLine {
 public:
-    TLNZUnparsedLine(std::string line, std::string problem) : Problem(std::move(problem)) { Text = std::move(line); }
+    TLNZUnparsedLine(std::string line, std::string problem) : Problem(std::move(problem)) { SetText(std::move(line)); }
 
     // Why the line was rejected, in the words of the load's report.
     std::string Problem;
+
+protected:
+    // The comment is part of the kept line.
+    std::string_view commentRead() const override { return {}; }
+};
+
+// A digest of values, in order, for FieldsDigest.
+class FieldDigest {
+public:
+    FieldDigest& add(std::uint64_t value) {
+        // Each step is a bijection of the state for a given value and of the
+        // value for a given state, so a record differing from another in one
+        // field alone always has another digest; the rotation carries high
+        // bits down for the next value. One multiply per value keeps reading
+        // a large description quick.
+        state_ = std::rotl((state_ ^ value) * 0x9E3779B97F4A7C15ull, 29);
+        return *this;
+    }
+    FieldDigest& add(std::string_view text);
+    std::uint64_t value() const { return state_; }
+
+private:
+    std::uint64_t state_ = 0x6A09E667F3BCC908ull;
 };
 
 }  // namespace furloom

@@ -27,8 +27,8 @@ std::string TLNZColourOverride::GetDescription() const {
     return d;
 }
 
-void TLNZColourOverride::ParseText(const std::string& text) {
-    const auto& f = readFields(text, 2, 4);
+void TLNZColourOverride::ParseText(std::string_view text) {
+    const auto& f = readFields(text, 2);
     Ball = parseInteger(f[0]);
     Color = parseInteger(f[1]);
     HasGroup = f.size() >= 3;
@@ -37,13 +37,17 @@ void TLNZColourOverride::ParseText(const std::string& text) {
     Texture = HasTexture ? parseInteger(f[3]) : 0;
 }
 
-void TLNZColourOverride::UpdateText() {
+void TLNZColourOverride::WriteText(std::string& out) const {
     // The optional fields are positional: a texture is only read back as a
     // texture, and the fields after it only in their places, when everything
     // before them is written too.
     const bool writeTexture = HasTexture || hasExtraFields();
     const std::array<FieldText, 4> f{Ball, Color, Group, Texture};
-    writeFields(std::span(f).first(writeTexture ? 4 : HasGroup ? 3 : 2));
+    writeFields(out, std::span(f).first(writeTexture ? 4 : HasGroup ? 3 : 2));
+}
+
+std::uint64_t TLNZColourOverride::FieldsDigest() const {
+    return digestFields({Ball, Color, HasGroup, Group, HasTexture, Texture});
 }
 
 bool TLNZColourOverride::Renumber(ReferenceKind kind, int index, bool inserted) {
@@ -60,13 +64,17 @@ std::string TLNZOutlineoverride::HeaderComment() { return ";Ball number,Colour";
 
 std::string TLNZOutlineoverride::GetDescription() const { return "Ball " + num(Ball) + " Color " + num(Color); }
 
-void TLNZOutlineoverride::ParseText(const std::string& text) {
-    const auto& f = readFields(text, 2, 2);
+void TLNZOutlineoverride::ParseText(std::string_view text) {
+    const auto& f = readFields(text, 2);
     Ball = parseInteger(f[0]);
     Color = parseInteger(f[1]);
 }
 
-void TLNZOutlineoverride::UpdateText() { writeFields({Ball, Color}); }
+void TLNZOutlineoverride::WriteText(std::string& out) const { writeFields(out, {Ball, Color}); }
+
+std::uint64_t TLNZOutlineoverride::FieldsDigest() const {
+    return digestFields({Ball, Color});
+}
 
 // ---- TLNZfuzzoverride ----
 
@@ -74,13 +82,17 @@ std::string TLNZfuzzoverride::HeaderComment() { return ";Ball number,fuzz"; }
 
 std::string TLNZfuzzoverride::GetDescription() const { return "Ball " + num(Ball) + " Fuzz " + num(Fuzz); }
 
-void TLNZfuzzoverride::ParseText(const std::string& text) {
-    const auto& f = readFields(text, 2, 2);
+void TLNZfuzzoverride::ParseText(std::string_view text) {
+    const auto& f = readFields(text, 2);
     Ball = parseInteger(f[0]);
     Fuzz = parseInteger(f[1]);
 }
 
-void TLNZfuzzoverride::UpdateText() { writeFields({Ball, Fuzz}); }
+void TLNZfuzzoverride::WriteText(std::string& out) const { writeFields(out, {Ball, Fuzz}); }
+
+std::uint64_t TLNZfuzzoverride::FieldsDigest() const {
+    return digestFields({Ball, Fuzz});
+}
 
 // ---- TLNZballsizeoverride ----
 
@@ -88,13 +100,17 @@ std::string TLNZballsizeoverride::HeaderComment() { return ";Ball number,size"; 
 
 std::string TLNZballsizeoverride::GetDescription() const { return "Ball: " + num(Ball) + " Size: " + num(Size); }
 
-void TLNZballsizeoverride::ParseText(const std::string& text) {
-    const auto& f = readFields(text, 2, 2);
+void TLNZballsizeoverride::ParseText(std::string_view text) {
+    const auto& f = readFields(text, 2);
     Ball = parseInteger(f[0]);
     Size = parseInteger(f[1]);
 }
 
-void TLNZballsizeoverride::UpdateText() { writeFields({Ball, Size}); }
+void TLNZballsizeoverride::WriteText(std::string& out) const { writeFields(out, {Ball, Size}); }
+
+std::uint64_t TLNZballsizeoverride::FieldsDigest() const {
+    return digestFields({Ball, Size});
+}
 
 // ---- TLNZOmissions ----
 
@@ -102,12 +118,16 @@ std::string TLNZOmissions::HeaderComment() { return ";Ball number"; }
 
 std::string TLNZOmissions::GetDescription() const { return "Ball: " + num(Ball); }
 
-void TLNZOmissions::ParseText(const std::string& text) {
-    const auto& f = readFields(text, 1, 1);
+void TLNZOmissions::ParseText(std::string_view text) {
+    const auto& f = readFields(text, 1);
     Ball = parseInteger(f[0]);
 }
 
-void TLNZOmissions::UpdateText() { writeFields({Ball}); }
+void TLNZOmissions::WriteText(std::string& out) const { writeFields(out, {Ball}); }
+
+std::uint64_t TLNZOmissions::FieldsDigest() const {
+    return digestFields({Ball});
+}
 
 // ---- TLNZThinfat ----
 
@@ -117,13 +137,17 @@ std::string TLNZThinfat::GetDescription() const {
     return "Ball " + num(Ball) + " Min " + num(SmallestChange) + " Max " + num(BiggestChange);
 }
 
-void TLNZThinfat::ParseText(const std::string& text) {
-    const auto& f = readFields(text, 3, 3);
+void TLNZThinfat::ParseText(std::string_view text) {
+    const auto& f = readFields(text, 3);
     Ball = parseInteger(f[0]);
     SmallestChange = parseInteger(f[1]);
     BiggestChange = parseInteger(f[2]);
 }
 
-void TLNZThinfat::UpdateText() { writeFields({Ball, SmallestChange, BiggestChange}); }
+void TLNZThinfat::WriteText(std::string& out) const { writeFields(out, {Ball, SmallestChange, BiggestChange}); }
+
+std::uint64_t TLNZThinfat::FieldsDigest() const {
+    return digestFields({Ball, SmallestChange, BiggestChange});
+}
 
 }  // namespace furloom

@@ -29,8 +29,10 @@ public:
     static std::string HeaderComment();
 
     std::string GetDescription() const override;
-    void ParseText(const std::string& text) override;
-    void UpdateText() override;
+    void ParseText(std::string_view text) override;
+    std::size_t KnownFieldCount() const override { return 4; }
+    void WriteText(std::string& out) const override;
+    std::uint64_t FieldsDigest() const override;
     // Also follows the texture list: a removed texture becomes -1 (none), as
     // in the ball records, rather than silently naming the next texture.
     bool Renumber(ReferenceKind kind, int index, bool inserted) override;
@@ -51,8 +53,10 @@ public:
     static std::string HeaderComment();
 
     std::string GetDescription() const override;
-    void ParseText(const std::string& text) override;
-    void UpdateText() override;
+    void ParseText(std::string_view text) override;
+    std::size_t KnownFieldCount() const override { return 2; }
+    void WriteText(std::string& out) const override;
+    std::uint64_t FieldsDigest() const override;
 
     int Color = 0;
 };
@@ -66,8 +70,10 @@ public:
     static std::string HeaderComment();
 
     std::string GetDescription() const override;
-    void ParseText(const std::string& text) override;
-    void UpdateText() override;
+    void ParseText(std::string_view text) override;
+    std::size_t KnownFieldCount() const override { return 2; }
+    void WriteText(std::string& out) const override;
+    std::uint64_t FieldsDigest() const override;
 
     int Fuzz = 0;
 };
@@ -81,8 +87,10 @@ public:
     static std::string HeaderComment();
 
     std::string GetDescription() const override;
-    void ParseText(const std::string& text) override;
-    void UpdateText() override;
+    void ParseText(std::string_view text) override;
+    std::size_t KnownFieldCount() const override { return 2; }
+    void WriteText(std::string& out) const override;
+    std::uint64_t FieldsDigest() const override;
 
     int Size = 0;
 };
@@ -96,8 +104,10 @@ public:
     static std::string HeaderComment();
 
     std::string GetDescription() const override;
-    void ParseText(const std::string& text) override;
-    void UpdateText() override;
+    void ParseText(std::string_view text) override;
+    std::size_t KnownFieldCount() const override { return 1; }
+    void WriteText(std::string& out) const override;
+    std::uint64_t FieldsDigest() const override;
 };
 
 // "Thin/Fat": how far a ball may shrink and grow; carried, not used.
@@ -109,8 +119,10 @@ public:
     static std::string HeaderComment();
 
     std::string GetDescription() const override;
-    void ParseText(const std::string& text) override;
-    void UpdateText() override;
+    void ParseText(std::string_view text) override;
+    std::size_t KnownFieldCount() const override { return 3; }
+    void WriteText(std::string& out) const override;
+    std::uint64_t FieldsDigest() const override;
 
     int SmallestChange = 0;
     int BiggestChange = 0;

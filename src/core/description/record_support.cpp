@@ -7,18 +7,75 @@
 
 namespace furloom {
 
-const std::vector<std::string_view>& TypedRecord::readFields(const std::string& text, std::size_t required,
-                                                             std::size_t known) {
+std::vector<std::string> TypedRecord::ExtraFields() const {
+    const Owned* own = ownedIfAny();
+    if (own != nullptr && own->Extra) return *own->Extra;
+    if (Source.empty()) return {};
+    thread_local std::vector<std::string_view> fields;
+    thread_local std::deque<std::string> storage;
+    splitFieldViews(dataPartView(Source.lineRead()), fields, storage);
+    const std::size_t known = KnownFieldCount();
+    if (fields.size() <= known) return {};
+    return std::vector<std::string>(fields.begin() + static_cast<std::ptrdiff_t>(known), fields.end());
+}
+
+void TypedRecord::SetExtraFields(std::vector<std::string> fields) { owned().Extra = std::move(fields); }
+
+void TypedRecord::UpdateText() {
+    std::string text;
+    WriteText(text);
+    SetText(std::move(text));
+}
+
+std::uint64_t TypedRecord::digestFields(std::initializer_list<std::int64_t> values) const {
+    FieldDigest digest;
+    for (std::int64_t v : values) digest.add(static_cast<std::uint64_t>(v));
+    return digestFields(digest);
+}
+
+std::uint64_t TypedRecord::digestFields(FieldDigest digest) const {
+    const Owned* own = ownedIfAny();
+    if (own == nullptr || !own->Extra) return digest.add(0).value();
+    digest.add(1).add(own->Extra->size());
+    for (const auto& field : *own->Extra) digest.add(field);
+    return digest.value();
+}
+
+void TypedRecord::keepOwnStrings() {
+    TLNZLine::keepOwnStrings();
+    const Owned* own = ownedIfAny();
+    if (own == nullptr || !own->Extra) owned().Extra = ExtraFields();
+}
+
+void TypedRecord::dropStringsSameAs(const TLNZLine& other) {
+    TLNZLine::dropStringsSameAs(other);
+    const auto* typed = dynamic_cast<const TypedRecord*>(&other);
+    if (typed == nullptr) return;
+    const Owned* own = ownedIfAny();
+    const Owned* theirs = typed->ownedIfAny();
+    if (own != nullptr && own->Extra && !(theirs != nullptr && theirs->Extra) && *own->Extra == typed->ExtraFields()) {
+        owned().Extra.reset();
+    }
+}
+
+const std::vector<std::string_view>& TypedRecord::readFields(std::string_view text, std::size_t required) {
     thread_local std::vector<std::string_view> fields;
     thread_local std::deque<std::string> storage;
     splitFieldViews(text, fields, storage);
     if (fields.size() < required) {
         throw EPEWrongNum(static_cast<int>(fields.size()), static_cast<int>(required));
     }
-    if (fields.size() > known) {
-        ExtraFields.assign(fields.begin() + static_cast<std::ptrdiff_t>(known), fields.end());
-    } else {
-        ExtraFields.clear();
+    const std::size_t known = KnownFieldCount();
+    const std::string_view line = Source.lineRead();
+    const bool ownLine = !Source.empty() && text.data() >= line.data() && text.data() + text.size() <= line.data() + line.size();
+    if (ownLine) {
+        // The extra fields stay in the line, which the record keeps.
+        if (const Owned* own = ownedIfAny(); own != nullptr && own->Extra) owned().Extra.reset();
+    } else if (fields.size() > known) {
+        owned().Extra.emplace(fields.begin() + static_cast<std::ptrdiff_t>(known), fields.end());
+    } else if (const Owned* own = ownedIfAny(); !Source.empty() || (own != nullptr && own->Extra)) {
+        // None, whatever the line kept says.
+        owned().Extra.emplace();
     }
     return fields;
 }
@@ -29,27 +86,28 @@ FieldText::FieldText(int value) {
     size_ = static_cast<std::size_t>(written.ptr - digits_);
 }
 
-void TypedRecord::writeFields(std::initializer_list<FieldText> fields, std::string_view separator) {
-    writeFields(std::span(fields.begin(), fields.size()), separator);
+void TypedRecord::writeFields(std::string& out, std::initializer_list<FieldText> fields,
+                              std::string_view separator) const {
+    writeFields(out, std::span(fields.begin(), fields.size()), separator);
 }
 
-void TypedRecord::writeFields(std::span<const FieldText> fields, std::string_view separator) {
+void TypedRecord::writeFields(std::string& out, std::span<const FieldText> fields, std::string_view separator) const {
     // Sized first and copied in one pass: records are written by the hundred
     // thousand when a large description is saved.
     std::size_t size = fields.empty() ? 0 : separator.size() * (fields.size() - 1);
     for (const FieldText& f : fields) size += f.view().size();
-    Text.resize(size);
-    char* out = Text.data();
+    out.resize(size);
+    char* at = out.data();
     bool first = true;
     for (const FieldText& f : fields) {
-        if (!first) out = std::copy(separator.begin(), separator.end(), out);
+        if (!first) at = std::copy(separator.begin(), separator.end(), at);
         const std::string_view v = f.view();
-        out = std::copy(v.begin(), v.end(), out);
+        at = std::copy(v.begin(), v.end(), at);
         first = false;
     }
-    for (const auto& extra : ExtraFields) {
-        if (!first) Text += separator;
-        appendFieldQuotedIfNeeded(Text, extra);
+    for (const auto& extra : ExtraFields()) {
+        if (!first) out += separator;
+        appendFieldQuotedIfNeeded(out, extra);
         first = false;
     }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <span>
@@ -36,25 +37,43 @@ private:
 // opening and saving a breed leaves them where the game expects them.
 class TypedRecord : public TLNZLine {
 public:
-    // The fields after the last one this record type knows, as read.
-    std::vector<std::string> ExtraFields;
+    // The fields after the last one this record type knows: as read (from the
+    // line a record read in place refers to) or as set.
+    std::vector<std::string> ExtraFields() const;
+    void SetExtraFields(std::vector<std::string> fields);
+    // How many fields this record type knows; the fields after them are
+    // ExtraFields.
+    virtual std::size_t KnownFieldCount() const = 0;
+
+    // Text = the fields as WriteText writes them.
+    void UpdateText() override;
+    bool TextIsData() const override { return false; }
 
 protected:
     TypedRecord() = default;
 
     // Splits text into fields, raising EPEWrongNum when fewer than required
-    // are present; the fields from position known on are kept as ExtraFields.
+    // are present; the fields after KnownFieldCount are kept as ExtraFields
+    // (a record reading the very line it refers to leaves them there).
     // The views point into text or into the thread's scratch, and the list is
     // that scratch too: both are valid until the next call. A load reads
     // hundreds of thousands of records, and lists and texts of their own would
     // cost each of them several allocations.
-    const std::vector<std::string_view>& readFields(const std::string& text, std::size_t required, std::size_t known);
-    // Text = fields and then ExtraFields, each but the last followed by
-    // separator. Text keeps its buffer, so writing a record again allocates
-    // nothing.
-    void writeFields(std::initializer_list<FieldText> fields, std::string_view separator = ",\t");
-    void writeFields(std::span<const FieldText> fields, std::string_view separator = ",\t");
-    bool hasExtraFields() const { return !ExtraFields.empty(); }
+    const std::vector<std::string_view>& readFields(std::string_view text, std::size_t required);
+    // out = fields and then ExtraFields, each but the last followed by
+    // separator. out keeps its buffer, so writing record after record into the
+    // same text allocates nothing.
+    void writeFields(std::string& out, std::initializer_list<FieldText> fields,
+                     std::string_view separator = ",\t") const;
+    void writeFields(std::string& out, std::span<const FieldText> fields, std::string_view separator = ",\t") const;
+    bool hasExtraFields() const { return !ExtraFields().empty(); }
+    // A digest of values and then of ExtraFields as set (those still as read
+    // are the same as when the record was read).
+    std::uint64_t digestFields(std::initializer_list<std::int64_t> values) const;
+    std::uint64_t digestFields(FieldDigest digest) const;
+
+    void keepOwnStrings() override;
+    void dropStringsSameAs(const TLNZLine& other) override;
 };
 
 // A record of type T holding text as its data and its fields at their
@@ -62,7 +81,7 @@ protected:
 template <class T>
 std::unique_ptr<T> createRecordWithText(std::string text) {
     auto record = std::make_unique<T>();
-    record->Text = std::move(text);
+    record->SetText(std::move(text));
     return record;
 }
 

@@ -64,13 +64,23 @@ std::size_t TSection::ParseLines(std::span<const std::string_view> lines, int he
         }
         if (common == nullptr) common = &AddGroup(newCommonGroup());
         tvariation& target = *common->Variations.front();
-        parseRecordLine(line, kind, target, pendingComment, onError, Name, lineNumber);
         if (source != nullptr) {
-            target.Lines.back()->Source = source->span(pieceStart, base + k, base + k + 1);
+            SourceSpan span = source->span(pieceStart, base + k, base + k + 1);
+            parseRecordLine(line, kind, target, pendingComment, onError, Name, lineNumber, &span);
             pieceStart = base + k + 1;
+        } else {
+            parseRecordLine(line, kind, target, pendingComment, onError, Name, lineNumber);
         }
     }
     if (Groups.empty()) AddGroup(newCommonGroup());
+    // Lists grown record by record hold up to twice the room they need; a
+    // large description is mostly these lists and the records.
+    for (auto& group : Groups) {
+        for (auto& variation : group->Variations) {
+            auto& records = variation->Lines;
+            if (records.capacity() - records.size() > records.size() / 8) records.shrink_to_fit();
+        }
+    }
     return pieceStart;
 }
 
@@ -129,7 +139,7 @@ void TSection::ForgetSource() {
         for (auto& variation : group->Variations) {
             variation->Head = {};
             variation->HeadAsRead.clear();
-            for (auto& record : variation->Lines) record->Source = {};
+            for (auto& record : variation->Lines) record->ForgetSource();
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -13,11 +14,14 @@ namespace furloom {
 // with. The text is shared by everything read from it and kept alive by every
 // piece that still refers to it, so a piece copied into an undo step writes the
 // same bytes after the description was read again from another text.
+//
+// Offsets are 32-bit: a description is stored in a resource, whose size is
+// 32-bit, and a piece is kept by every record, so its size counts.
 struct SourceSpan {
     std::shared_ptr<const std::string> Text;
-    std::size_t Lead = 0;  // first byte of the lines in front
-    std::size_t Line = 0;  // first byte of the piece's own line
-    std::size_t End = 0;   // one past its line end
+    std::uint32_t Lead = 0;  // first byte of the lines in front
+    std::uint32_t Line = 0;  // first byte of the piece's own line
+    std::uint32_t End = 0;   // one past its line end
 
     bool empty() const { return !Text; }
     std::string_view leadBytes() const { return bytes(Lead, Line); }
@@ -28,6 +32,12 @@ struct SourceSpan {
         std::string_view line = lineBytes();
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
         return line;
+    }
+    // The own line as the reader saw it: the last line of a text runs to its
+    // end, past a NUL the reader stopped at.
+    std::string_view lineRead() const {
+        std::string_view line = lineContent();
+        return line.substr(0, line.find('\0'));
     }
 
 private:
@@ -54,13 +64,20 @@ struct SourceLines {
     std::size_t indexOf(const std::string_view* line) const { return static_cast<std::size_t>(line - All.data()); }
     // The piece made of lines lead .. line-1 in front and then lines line .. end-1.
     SourceSpan span(std::size_t lead, std::size_t line, std::size_t end) const {
-        return SourceSpan{Text, offsetOf(lead), offsetOf(line), offsetOf(end)};
+        return SourceSpan{Text, static_cast<std::uint32_t>(offsetOf(lead)), static_cast<std::uint32_t>(offsetOf(line)),
+                          static_cast<std::uint32_t>(offsetOf(end))};
     }
 };
+
+// The largest text a description is read from: its pieces keep 32-bit offsets.
+inline constexpr std::size_t kLargestDescription = 0xFFFFFFFFu;
 
 // The line end most lines of text use: CR LF, LF or CR (CR LF when none or
 // when tied, as the game writes its own files).
 std::string_view dominantLineEnd(std::string_view text);
+// The same for a text split into lines (views into it): only the bytes after
+// each line are looked at, which for a large text is far quicker.
+std::string_view dominantLineEnd(std::string_view text, std::span<const std::string_view> lines);
 
 // The comment parts of lines that hold no data, each followed by CR LF: what
 // a record read after those lines keeps as its leading comment.

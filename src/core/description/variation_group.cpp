@@ -65,39 +65,47 @@ TLNZLine& tvariation::Add(std::unique_ptr<TLNZLine> record) {
 
 bool parseRecordLine(std::string_view line, SectionKind recordKind, tvariation& target,
                      std::string& pendingComment, const ParseErrorHandler& onError, const std::string& sectionName,
-                     int lineNumber) {
+                     int lineNumber, SourceSpan* source) {
     std::unique_ptr<TLNZLine> record = RecordClassOf(recordKind);
     std::string problem;
     // The line is searched for its ';' once, for both of its parts.
     const std::string_view whole = line;
     const auto semi = whole.find(';');
-    try {
-        // The data part is a copy, as the record types read strings; one
-        // scratch string per thread spares each line an allocation.
-        thread_local std::string scratch;
-        scratch.assign(semi == std::string_view::npos ? whole : trimView(whole.substr(0, semi)));
-        record->ParseText(scratch);
-    } catch (const EParseError& e) {
-        problem = e.what();
-    } catch (const std::exception&) {
-        problem = "Line is corrupt!";
+    const std::string_view data = semi == std::string_view::npos ? whole : trimView(whole.substr(0, semi));
+    // Read in place, the record refers to its line from the start: what it
+    // does not parse (its text, its comments, fields its type does not know)
+    // it then reads from there, and a record without fields of its own has
+    // nothing to parse at all.
+    if (source != nullptr) record->Source = std::move(*source);
+    if (source == nullptr || !record->TextIsData()) {
+        try {
+            record->ParseText(data);
+        } catch (const EParseError& e) {
+            problem = e.what();
+        } catch (const std::exception&) {
+            problem = "Line is corrupt!";
+        }
     }
-    if (!problem.empty()) {
+    const bool read = problem.empty();
+    if (!read) {
         // Reported, and kept at its place exactly as written: dropping it would
         // lose the user's text at the next save and move every later record of
         // a positional section onto the previous ball.
         report(onError, ParseErrorKind::Error, sectionName, problem, lineNumber);
         auto unparsed = std::make_unique<TLNZUnparsedLine>(std::string(line), std::move(problem));
-        unparsed->LeadingComment = std::move(pendingComment);
-        pendingComment.clear();
-        target.Add(std::move(unparsed));
-        return false;
+        unparsed->Source = std::move(record->Source);
+        record = std::move(unparsed);
+    } else if (source == nullptr && semi != std::string_view::npos) {
+        record->SetTrailingComment(std::string(trimView(whole.substr(semi + 1))));
     }
-    record->LeadingComment = std::move(pendingComment);
+    if (source != nullptr) {
+        record->MarkAsRead();
+    } else if (!pendingComment.empty()) {
+        record->SetLeadingComment(std::move(pendingComment));
+    }
     pendingComment.clear();
-    if (semi != std::string_view::npos) record->TrailingComment = trimView(whole.substr(semi + 1));
     target.Add(std::move(record));
-    return true;
+    return read;
 }
 
 void writeCommentLines(std::string_view comment, LineSink& lines) {
@@ -111,29 +119,14 @@ void writeCommentLines(std::string_view comment, LineSink& lines) {
     appendMultiline(marked, lines);
 }
 
-bool saysWhatWasRead(TLNZLine& record, SectionKind kind) {
-    if (record.Source.empty()) return false;
-    tvariation fresh;
-    std::string noComment;
-    // The last line of a text runs to its end, past a NUL the reader stopped at.
-    std::string_view line = record.Source.lineContent();
-    line = line.substr(0, line.find('\0'));
-    parseRecordLine(line, kind, fresh, noComment, {}, std::string(), 0);
-    if (fresh.Lines.empty()) return false;
-    TLNZLine& read = *fresh.Lines.front();
-    if (typeid(read) != typeid(record)) return false;
-    read.UpdateText();
-    record.UpdateText();
-    return read.Text == record.Text && read.TrailingComment == record.TrailingComment &&
-           record.LeadingComment == commentOfLines(record.Source.leadBytes());
-}
-
 namespace {
 
-void writeRecordLine(TLNZLine& record, LineSink& lines) {
-    record.UpdateText();
-    const std::string& text = record.Text;
-    const std::string& comment = record.TrailingComment;
+void writeRecordLine(const TLNZLine& record, LineSink& lines) {
+    // One text per thread for every record written: a large description is
+    // written without an allocation per record.
+    thread_local std::string text;
+    record.WriteText(text);
+    const std::string_view comment = record.TrailingComment();
     // A data text that begins with '[' or '#' (possible after the blanks in
     // front of it were trimmed away) would open a section or a variation
     // block when read again; one blank in front keeps it a record line.
@@ -143,24 +136,24 @@ void writeRecordLine(TLNZLine& record, LineSink& lines) {
 
 }  // namespace
 
-void writeRecords(const tvariation& variation, LineSink& lines, SectionKind kind) {
+void writeRecords(const tvariation& variation, LineSink& lines, SectionKind) {
     for (const auto& record : variation.Lines) {
         if (lines.keeps() && !record->Source.empty()) {
-            if (saysWhatWasRead(*record, kind)) {
+            if (record->SaysWhatWasRead()) {
                 lines.raw(record->Source.allBytes());
                 continue;
             }
             // Changed: its own line is written anew, the comment above it
             // as read while it is the same.
-            if (record->LeadingComment == commentOfLines(record->Source.leadBytes())) {
+            if (record->LeadingCommentAsRead()) {
                 lines.raw(record->Source.leadBytes());
             } else {
-                writeCommentLines(record->LeadingComment, lines);
+                writeCommentLines(record->LeadingComment(), lines);
             }
             writeRecordLine(*record, lines);
             continue;
         }
-        writeCommentLines(record->LeadingComment, lines);
+        writeCommentLines(record->LeadingComment(), lines);
         writeRecordLine(*record, lines);
     }
 }
@@ -239,10 +232,12 @@ void TVariationGroup::ParseLines(std::span<const std::string_view> block, Sectio
         // The first block line always begins with '#', so a record line always
         // has a variation before it.
         if (current != nullptr) {
-            parseRecordLine(line, recordKind, *current, pendingComment, onError, sectionName, lineNumber);
             if (source != nullptr) {
-                current->Lines.back()->Source = source->span(pieceStart, base + j, base + j + 1);
+                SourceSpan span = source->span(pieceStart, base + j, base + j + 1);
+                parseRecordLine(line, recordKind, *current, pendingComment, onError, sectionName, lineNumber, &span);
                 pieceStart = base + j + 1;
+            } else {
+                parseRecordLine(line, recordKind, *current, pendingComment, onError, sectionName, lineNumber);
             }
         }
     }

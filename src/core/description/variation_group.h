@@ -102,16 +102,16 @@ private:
 void writeRecords(const tvariation& variation, LineSink& lines, SectionKind kind = SectionKind::skUnlisted);
 // Appends comment (lines separated by CR LF) as comment lines.
 void writeCommentLines(std::string_view comment, LineSink& lines);
-// Whether record, as it is now, writes the line it was read from: the same
-// record type reads the same fields from it, and the comments are the same.
-bool saysWhatWasRead(TLNZLine& record, SectionKind kind);
-
 // Reads one record line of a section or block into a record of recordKind and
 // appends it to target with pendingComment as its leading comment. A line the
 // record type rejects is reported and appended as a TLNZUnparsedLine. Returns
 // true when the line was read as a record.
+// With source (the comment lines in front of the line and the line itself, as
+// read), the record refers to those bytes for its text and comments instead of
+// copying them; pendingComment is then what those lines say and is only
+// cleared.
 bool parseRecordLine(std::string_view line, SectionKind recordKind, tvariation& target,
                      std::string& pendingComment, const ParseErrorHandler& onError, const std::string& sectionName,
-                     int lineNumber);
+                     int lineNumber, SourceSpan* source = nullptr);
 
 }  // namespace furloom

@@ -28,7 +28,7 @@ std::optional<std::string> namedDescription(const TBreed& breed) {
     for (const auto& group : section->Groups) {
         for (const auto& variation : group->Variations) {
             for (const auto& line : variation->Lines) {
-                const std::string path = trimText(line->Text);
+                const std::string path = trimText(line->Text());
                 if (!path.empty()) return path;
             }
         }

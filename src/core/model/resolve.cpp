@@ -171,7 +171,7 @@ DefaultScales ResolvingDecoder::GetDefaultScales() const {
     tvariation& lines = section->ActiveLines();
     if (lines.Count() <= 1) return {};
     try {
-        return DefaultScales{FirstInteger(lines[0].Text), FirstInteger(lines[1].Text)};
+        return DefaultScales{FirstInteger(lines[0].Text()), FirstInteger(lines[1].Text())};
     } catch (const ConversionError&) {
         return {};
     }

@@ -33,12 +33,12 @@ TEST(DocumentLoad, GenericSectionsRoundTripWithTheirComments) {
     EXPECT_EQ(l.doc.Section(0).Name, "Species");
     EXPECT_EQ(l.doc.Section(2).Name, "Species");  // a repeated name is a separate section
     auto& first = l.doc.Section(0).GroupLines(0)[0];
-    EXPECT_EQ(first.LeadingComment, "what kind\r\n");
-    EXPECT_EQ(first.Text, "2");
+    EXPECT_EQ(first.LeadingComment(), "what kind\r\n");
+    EXPECT_EQ(first.Text(), "2");
     auto& sound = l.doc.Section(1).GroupLines(0)[0];
-    EXPECT_EQ(sound.TrailingComment, "trailing");
-    EXPECT_EQ(sound.Text, "\\ptzfiles\\dog\\snd.txt");
-    EXPECT_EQ(l.doc.Section(1).GroupLines(0)[1].Text, "  raw  text  ");
+    EXPECT_EQ(sound.TrailingComment(), "trailing");
+    EXPECT_EQ(sound.Text(), "\\ptzfiles\\dog\\snd.txt");
+    EXPECT_EQ(l.doc.Section(1).GroupLines(0)[1].Text(), "  raw  text  ");
 
     EXPECT_EQ(l.saved(),
               "[Species]\n"
@@ -147,9 +147,9 @@ TEST(DocumentSave, DataThatWouldOpenASectionOrBlockStaysARecord) {
     ASSERT_EQ(again.doc.SectionCount(), 1);
     auto& v = again.doc.Section(0).GroupLines(0);
     ASSERT_EQ(v.Count(), 4);
-    EXPECT_EQ(v[0].Text, "[not a header]");
-    EXPECT_EQ(v[1].Text, "#not a block");
-    EXPECT_EQ(v[2].Text, "##x");
+    EXPECT_EQ(v[0].Text(), "[not a header]");
+    EXPECT_EQ(v[1].Text(), "#not a block");
+    EXPECT_EQ(v[2].Text(), "##x");
     EXPECT_EQ(again.saved(), once);
 }
 
@@ -245,8 +245,8 @@ TEST(DocumentTypedRecords, RejectedLinesAreReportedAndKeptAsWritten) {
         ASSERT_NE(unparsed, nullptr) << i;
         EXPECT_EQ(unparsed->Problem, problems[i]);
     }
-    EXPECT_EQ(v[0].LeadingComment, "stays above the bad line\r\n");
-    EXPECT_EQ(v[1].Text, "1 2 3 x 5 6 7 8  ; why not");
+    EXPECT_EQ(v[0].LeadingComment(), "stays above the bad line\r\n");
+    EXPECT_EQ(v[1].Text(), "1 2 3 x 5 6 7 8  ; why not");
     EXPECT_EQ(l.saved().substr(l.saved().find("[Ballz Info]")),
               "[Ballz Info]\n;stays above the bad line\n1 2 3 4 5 6 7\n1 2 3 x 5 6 7 8  ; why not\n"
               "1,,2 3 4 5 6 7 8\n1,\t2,\t3,\t4,\t5,\t6,\t7,\t8 ;ok\n\n");
@@ -259,10 +259,10 @@ TEST(DocumentTypedRecords, RejectedLinesAreReportedAndKeptAsWritten) {
 TEST(DocumentTypedRecords, UnlistedNameKeepsGenericRecords) {
     Loaded l("[Ballz info]\n1 2 3\n[Ballz Info\n1 2 3 4 5 6 7 8\n");
     ASSERT_EQ(l.doc.SectionCount(), 2);
-    EXPECT_EQ(l.doc.Section(0).GroupLines(0)[0].Text, "1 2 3");
+    EXPECT_EQ(l.doc.Section(0).GroupLines(0)[0].Text(), "1 2 3");
     auto& typed = l.doc.Section(1).GroupLines(0)[0];
     typed.UpdateText();
-    EXPECT_EQ(typed.Text, "1,\t2,\t3,\t4,\t5,\t6,\t7,\t8");
+    EXPECT_EQ(typed.Text(), "1,\t2,\t3,\t4,\t5,\t6,\t7,\t8");
 }
 
 }  // namespace

@@ -43,10 +43,10 @@ TEST(RecordExtraFields, KeptAfterTheKnownFieldsOfEveryType) {
 
 TEST(RecordExtraFields, FieldsThatNeedQuotesReadBackTheSame) {
     auto r = parsed<TLNZOmissions>("5 \"a b\" \"\" \"q\"\"x\" a\"b \"c,d\"");
-    EXPECT_EQ(r->ExtraFields, (std::vector<std::string>{"a b", "", "q\"x", "a\"b", "c,d"}));
+    EXPECT_EQ(r->ExtraFields(), (std::vector<std::string>{"a b", "", "q\"x", "a\"b", "c,d"}));
     std::string written = textOf(*r);
     EXPECT_EQ(written, "5,\t\"a b\",\t\"\",\tq\"x,\ta\"b,\t\"c,d\"");
-    EXPECT_EQ(parsed<TLNZOmissions>(written)->ExtraFields, r->ExtraFields);
+    EXPECT_EQ(parsed<TLNZOmissions>(written)->ExtraFields(), r->ExtraFields());
 }
 
 TEST(RecordExtraFields, AddBallWritesItsFifteenthAsReadWhenFieldsFollow) {
@@ -86,7 +86,7 @@ TEST(RecordExtraFields, EditedRecordKeepsThem) {
     EXPECT_EQ(textOf(*paint), "9,\t60,\t0,\t1,\t0.3,\t244,\t-1,\t0,\t-1,\t-1,\t-1,\t2");
     // Reading again replaces them.
     paint->ParseText("9 60 0 1 .3 39 -1 0 -1 -1 -1");
-    EXPECT_TRUE(paint->ExtraFields.empty());
+    EXPECT_TRUE(paint->ExtraFields().empty());
 }
 
 TEST(RecordExtraFields, StockLinesSurviveALoadAndSave) {

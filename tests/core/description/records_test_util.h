@@ -25,12 +25,12 @@ std::unique_ptr<T> parsed(const std::string& text) {
 inline std::string rewritten(SectionKind kind, const std::string& text) {
     auto record = parsedRecord(kind, text);
     record->UpdateText();
-    return record->Text;
+    return std::string(record->Text());
 }
 
 inline std::string textOf(TLNZLine& record) {
     record.UpdateText();
-    return record.Text;
+    return std::string(record.Text());
 }
 
 }  // namespace furloom::testing_util

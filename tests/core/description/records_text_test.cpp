@@ -124,13 +124,13 @@ TEST(RecordFields, Defaults) {
     // Read without a colour, a whisker gets 0, not the default.
     EXPECT_EQ(parsed<TLNZWhiskers>("1 2")->Color, 0);
     EXPECT_EQ(testing_util::textOf(*parsed<TLNZWhiskers>("1 2")), "1,\t2,\t0");
-    EXPECT_TRUE(TLNZBallinfo().Text.empty());
+    EXPECT_TRUE(TLNZBallinfo().Text().empty());
     EXPECT_TRUE(tLNZtexturelist().Bitmap.empty());
 }
 
 TEST(RecordFields, CreateWithTextStoresTheTextOnly) {
     auto r = TLNZBallinfo::CreateWithText("1 2 3");
-    EXPECT_EQ(r->Text, "1 2 3");
+    EXPECT_EQ(r->Text(), "1 2 3");
     EXPECT_EQ(r->Color, 0);
     static_assert(std::is_same_v<decltype(tLNZtexturelist::CreateWithText("")), std::unique_ptr<tLNZtexturelist>>);
 }
@@ -210,16 +210,16 @@ TEST(RecordFields, DescriptionsForTheVariationsTree) {
 
 TEST(RecordFields, AssignCopiesFieldsButNotComments) {
     auto source = parsed<TLNZPaintball>("9 60 0 1 .3 39 -1 0 -1 -1 -1 77");
-    source->LeadingComment = "lead\r\n";
-    source->TrailingComment = "trail";
+    source->SetLeadingComment("lead\r\n");
+    source->SetTrailingComment("trail");
     source->Color = 12;  // changed after reading: Assign must see it
     TLNZPaintball copy;
     copy.Assign(*source);
     EXPECT_EQ(copy.Color, 12);
     EXPECT_FLOAT_EQ(copy.DirZ, 0.3f);
-    EXPECT_EQ(copy.ExtraFields, std::vector<std::string>{"77"});
-    EXPECT_TRUE(copy.LeadingComment.empty());
-    EXPECT_TRUE(copy.TrailingComment.empty());
+    EXPECT_EQ(copy.ExtraFields(), std::vector<std::string>{"77"});
+    EXPECT_TRUE(copy.LeadingComment().empty());
+    EXPECT_TRUE(copy.TrailingComment().empty());
 }
 
 TEST(RecordFactory, EveryKindMakesItsRecordTypeAndHeaderComment) {

@@ -216,18 +216,18 @@ TEST(SectionTable, KindsAndNames) {
 TEST(RecordBase, KeepsTextAsReadAndCarriesExactMessages) {
     TLNZLine line;
     line.ParseText("  anything, at all ");
-    EXPECT_EQ(line.Text, "  anything, at all ");
-    EXPECT_EQ(line.GetDescription(), line.Text);
+    EXPECT_EQ(line.Text(), "  anything, at all ");
+    EXPECT_EQ(line.GetDescription(), line.Text());
     line.UpdateText();
-    EXPECT_EQ(line.Text, "  anything, at all ");
+    EXPECT_EQ(line.Text(), "  anything, at all ");
     EXPECT_TRUE(line.Renumber(ReferenceKind::Ball, 0, false));
 
     auto raw = TLNZLine::CreateWithText("1 2 3");
-    raw->LeadingComment = "c\r\n";
+    raw->SetLeadingComment("c\r\n");
     TLNZLine copy;
     copy.Assign(*raw);
-    EXPECT_EQ(copy.Text, "1 2 3");
-    EXPECT_EQ(copy.LeadingComment, "");
+    EXPECT_EQ(copy.Text(), "1 2 3");
+    EXPECT_EQ(copy.LeadingComment(), "");
 
     EXPECT_STREQ(EPEWrongNum(7, 8).what(), "Wrong number of parameters: 7 found, 8 required.");
     EXPECT_STREQ(ETexturenotfound("fur.bmp").what(), "Texture 'fur.bmp' not found!");

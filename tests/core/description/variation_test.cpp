@@ -33,9 +33,9 @@ TEST(VariationBlock, ParsedLastFirstAndWrittenBack) {
     ASSERT_EQ(g.Count(), 2);
     EXPECT_EQ(g[0].Number, 1);
     EXPECT_EQ(g[0].Name, "Variation 1");
-    EXPECT_EQ(g[0][0].Text, "b");
+    EXPECT_EQ(g[0][0].Text(), "b");
     EXPECT_EQ(g[1].Number, 2);
-    EXPECT_EQ(g[1][0].Text, "a");
+    EXPECT_EQ(g[1][0].Text(), "a");
     EXPECT_FALSE(g.Linked);
     EXPECT_EQ(l.saved(), "[Sounds]\n#2 ;Variation 2\na\n#1 ;Variation 1\nb\n##\n\n");
 }
@@ -47,8 +47,8 @@ TEST(VariationBlock, GroupsFollowTextOrder) {
     EXPECT_TRUE(s.Group(0).IsCommon());
     EXPECT_EQ(s.Group(1).Count(), 2);
     EXPECT_EQ(s.Group(2)[0].Count(), 2);
-    EXPECT_EQ(s.Group(3)[0][0].Text, "e");
-    EXPECT_EQ(s.Group(0)[0][0].LeadingComment, "for c\r\n");
+    EXPECT_EQ(s.Group(3)[0][0].Text(), "e");
+    EXPECT_EQ(s.Group(0)[0][0].LeadingComment(), "for c\r\n");
 }
 
 TEST(VariationBlock, LinkLetters) {
@@ -160,7 +160,7 @@ TEST(VariationBlock, CommentBeforeAHeaderStaysAboveIt) {
     Loaded l("[Sounds]\n#2\na\n; about b\n#1\nb\n##\n");
     auto& g = l.doc.Section(0).Group(0);
     EXPECT_EQ(g[0].LeadingComment, "about b\r\n");
-    EXPECT_EQ(g[0][0].LeadingComment, "");
+    EXPECT_EQ(g[0][0].LeadingComment(), "");
     EXPECT_EQ(l.saved(), "[Sounds]\n#2 ;Variation 2\na\n;about b\n#1 ;Variation 1\nb\n##\n\n");
 }
 
@@ -205,7 +205,7 @@ TEST(ActiveVariationTest, ChosenOnceByThePicker) {
 TEST(ActiveVariationTest, ProcessPickerIsReplaceable) {
     ScopedPicker picker([](int count) { return count / 2; });
     Loaded l("[Sounds]\n#3\na\n#2\nb\n#1\nc\n##\n");
-    EXPECT_EQ(l.doc.Section(0).GroupLines(0)[0].Text, "b");
+    EXPECT_EQ(l.doc.Section(0).GroupLines(0)[0].Text(), "b");
 }
 
 TEST(ActiveVariationTest, EveryIndexCanBeChosenByTheRandomPicker) {

@@ -133,7 +133,7 @@ TEST(TextureListEdits, AnEditChangesTheRecordOnlyWhenItsTextureLoaded) {
     const tLNZtexturelist* now = breed.GetTexture(0);
     EXPECT_EQ(now->Name, "\\art\\textures\\new.bmp");
     EXPECT_EQ(now->Argument, 12);
-    EXPECT_EQ(now->TrailingComment, "kept comment");
+    EXPECT_EQ(now->TrailingComment(), "kept comment");
     EXPECT_EQ(now->Bitmap.pixel(0, 0), fakeLoad(now->Name).pixel(0, 0));
 
     // Undo puts the old record back.
@@ -199,7 +199,7 @@ TEST(TextureNames, RefusedNamesAndSafeResourceNames) {
         written.Argument = 0;
         written.UpdateText();
         tLNZtexturelist read;
-        read.ParseText(DataPart(written.Text));
+        read.ParseText(DataPart(written.Text()));
         EXPECT_EQ(read.Name, name);
     }
 }

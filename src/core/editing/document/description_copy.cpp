@@ -32,7 +32,7 @@ void copyRecords(const tvariation& from, tvariation& to, SectionKind kind, const
     // Where each record was read from is not in the tidy text either; the
     // copy reads one record per record, so they pair up by position.
     if (from.Lines.size() == to.Lines.size()) {
-        for (std::size_t i = 0; i < from.Lines.size(); ++i) to.Lines[i]->Source = from.Lines[i]->Source;
+        for (std::size_t i = 0; i < from.Lines.size(); ++i) to.Lines[i]->KeepSourceOf(*from.Lines[i]);
     }
     // Texture images are not in the text.
     const std::size_t n = std::min(from.Lines.size(), to.Lines.size());

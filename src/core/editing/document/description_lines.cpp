@@ -35,16 +35,16 @@ int writtenLineOf(TLNZDecoder& description, const TLNZLine* record) {
     // for one writing and its line looked up.
     auto* target = const_cast<TLNZLine*>(record);
     const std::string marker = "\x01\x02record\x02\x01";
-    std::string saved = target->TrailingComment;
-    target->TrailingComment += marker;
+    const std::string saved(target->TrailingComment());
+    target->SetTrailingComment(saved + marker);
     std::vector<std::string> lines;
     try {
         description.SaveKeptLines(lines);
     } catch (...) {
-        target->TrailingComment = std::move(saved);
+        target->SetTrailingComment(saved);
         throw;
     }
-    target->TrailingComment = std::move(saved);
+    target->SetTrailingComment(saved);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         if (line.size() >= marker.size() && line.compare(line.size() - marker.size(), marker.size(), marker) == 0) {

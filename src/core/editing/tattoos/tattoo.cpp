@@ -106,8 +106,9 @@ const char* const TTattoo::kVersionMessage =
 TLNZPaintball& TTattoo::Add(const TLNZPaintball& paintBall) {
     auto copy = std::make_unique<TLNZPaintball>(paintBall);
     copy->BaseBall = 0;
-    copy->LeadingComment.clear();
-    copy->TrailingComment.clear();
+    copy->ForgetSource();
+    copy->SetLeadingComment({});
+    copy->SetTrailingComment({});
     Items.push_back(std::move(copy));
     return *Items.back();
 }

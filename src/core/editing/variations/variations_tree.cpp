@@ -23,11 +23,12 @@ std::string variationNodeText(const TVariationGroup& group, int variation) {
 
 std::string lineNodeText(TLNZLine& line) {
     if (const auto* unparsed = dynamic_cast<const TLNZUnparsedLine*>(&line)) {
-        return unparsed->Text + "   (not read: " + unparsed->Problem + ")";
+        return std::string(unparsed->Text()) + "   (not read: " + unparsed->Problem + ")";
     }
-    line.UpdateText();
-    if (line.TrailingComment.empty()) return line.Text;
-    return line.Text + " ;" + line.TrailingComment;
+    std::string text;
+    line.WriteText(text);
+    if (line.TrailingComment().empty()) return text;
+    return text + " ;" + std::string(line.TrailingComment());
 }
 
 int activeGroupIndex(const TSection& section) {
