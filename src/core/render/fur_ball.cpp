@@ -38,6 +38,20 @@ int TGr3DFurBall::ProjectedRadius(const TGr3DRenderInfo& info) const {
     return info.Camera->ProjectSize(saturateToFloat(c.z), r, r).first;
 }
 
+const TGr3DFurBall::ScreenPlace& TGr3DFurBall::PlaceOnScreen(const TGr3DCamera& camera) {
+    const PlaceKey key{camera.Position, camera.Right,     camera.Up,         camera.Forward, Position,
+                       camera.NearPlane, camera.FarPlane, camera.ViewWidth, camera.ViewHeight, Radius};
+    // A NaN in the key never compares equal, so such a place is worked out anew.
+    if (placeKey_ == key) return place_;
+    const TVector3 c = camera.WorldToCamera(Position);
+    const auto [x, y] = camera.Project(c);
+    const float r = static_cast<float>(Radius);
+    anchorWidth_ = anchorHeight_ = -1;
+    place_ = ScreenPlace{camera.IsVisible(c), x, y, camera.ProjectSize(saturateToFloat(c.z), r, r).first, c.z};
+    placeKey_ = key;
+    return place_;
+}
+
 bool TGr3DFurBall::HitTest(const TGr3DRenderInfo& info, int x, int y) const {
     // A ball that is not drawn cannot be clicked either, whatever its sign.
     if (Radius <= 0 || info.Camera == nullptr) return false;
@@ -56,11 +70,9 @@ void TGr3DFurBall::Prepare(const TGr3DRenderInfo& info, int width, int height) {
     setRows(1, 0);
     if (Radius <= 0 || info.Camera == nullptr) return;
     const TGr3DCamera& camera = *info.Camera;
-    int sxi = 0, syi = 0;
-    if (!camera.ProjectWorld(Position, sxi, syi)) return;
-    const std::int64_t sx = sxi, sy = syi;
-    const TVector3 c = camera.WorldToCamera(Position);
-    const std::int64_t r = ProjectedRadius(info);
+    const ScreenPlace& place = PlaceOnScreen(camera);
+    if (!place.visible) return;
+    const std::int64_t sx = place.x, sy = place.y, r = place.radius;
     const std::int64_t w = width, h = height;
     if (sx + r < 0 || sx - r > w - 1 || sy + r < 0 || sy - r > h - 1) return;
 
@@ -68,13 +80,23 @@ void TGr3DFurBall::Prepare(const TGr3DRenderInfo& info, int width, int height) {
     // ball's surface facing the eye, as longitude and latitude.
     std::int64_t u = 0, v = 0;
     if (hasImage(Texture)) {
-        const TVector3 n = normalise(camera.Position - Position);
-        if (!(n == TVector3{})) {
-            const double tw1 = Texture->width() - 1.0, th1 = Texture->height() - 1.0;
-            u = roundHalfEven64(std::atan2(n.z, n.x) / std::numbers::pi * tw1 / 2 + tw1 / 2);
-            // Rounding can leave |n.y| a hair above 1, outside acos's domain.
-            v = roundHalfEven64(th1 - std::acos(std::clamp(n.y, -1.0, 1.0)) / std::numbers::pi * th1);
+        // Kept with the place: it depends on the eye, the Position and the
+        // image's size alone.
+        const int tw = Texture->width(), th = Texture->height();
+        if (anchorWidth_ != tw || anchorHeight_ != th) {
+            anchorU_ = anchorV_ = 0;
+            const TVector3 n = normalise(camera.Position - Position);
+            if (!(n == TVector3{})) {
+                const double tw1 = tw - 1.0, th1 = th - 1.0;
+                anchorU_ = roundHalfEven64(std::atan2(n.z, n.x) / std::numbers::pi * tw1 / 2 + tw1 / 2);
+                // Rounding can leave |n.y| a hair above 1, outside acos's domain.
+                anchorV_ = roundHalfEven64(th1 - std::acos(std::clamp(n.y, -1.0, 1.0)) / std::numbers::pi * th1);
+            }
+            anchorWidth_ = tw;
+            anchorHeight_ = th;
         }
+        u = anchorU_;
+        v = anchorV_;
     }
     if (std::max<std::int64_t>(sy - r, 0) > std::min<std::int64_t>(sy + r, h - 1)) return;
     sx_ = sx;
@@ -82,10 +104,10 @@ void TGr3DFurBall::Prepare(const TGr3DRenderInfo& info, int width, int height) {
     r_ = r;
     u_ = u;
     v_ = v;
-    shade_ = DepthShade(info, c.z);
+    shade_ = DepthShade(info, place.depth);
     shades_ = hasImage(Texture) && TextureMode == 0 ? &ShadesOf(Colour) : nullptr;
     prepareRowEnds(h);
-    prepareSpots(camera, c.z);
+    prepareSpots(camera, place.depth);
     drawn_ = true;
     // Spots and the eyelid stay on the body's rows, and so do the highlights
     // of a black ball (well within its radius).

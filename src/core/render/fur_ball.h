@@ -59,6 +59,17 @@ public:
 
     // Round(ViewWidth * Radius / depth).
     int ProjectedRadius(const TGr3DRenderInfo& info) const;
+    // Where the ball lands on the screen of camera. Kept until the camera, the
+    // Position or the Radius changes: the ball and each line ending at it ask
+    // every frame, and a still camera asks the same again and again. Like
+    // Prepare, for one thread at a time.
+    struct ScreenPlace {
+        bool visible = false;  // the centre lies within the camera's depth range
+        int x = 0, y = 0;      // the centre, as TGr3DCamera::Project gives it
+        int radius = 0;        // as ProjectedRadius gives it
+        double depth = 0.0;
+    };
+    const ScreenPlace& PlaceOnScreen(const TGr3DCamera& camera);
     // Inside the projected, unfuzzed disc (its edge excluded).
     bool HitTest(const TGr3DRenderInfo& info, int x, int y) const override;
     void Prepare(const TGr3DRenderInfo& info, int width, int height) override;
@@ -71,6 +82,19 @@ private:
         std::int64_t x, y, radius;
         TColor32 colour;  // depth-shaded
     };
+
+    // Everything the place depends on.
+    struct PlaceKey {
+        TVector3 eye, right, up, forward, position;
+        double nearPlane = 0.0, farPlane = 0.0;
+        int viewWidth = 0, viewHeight = 0, radius = 0;
+        bool operator==(const PlaceKey&) const = default;
+    };
+    std::optional<PlaceKey> placeKey_;
+    ScreenPlace place_;
+    // The texture anchor of the place, for an image of this size; none at -1.
+    int anchorWidth_ = -1, anchorHeight_ = -1;
+    std::int64_t anchorU_ = 0, anchorV_ = 0;
 
     void prepareRowEnds(std::int64_t height);
     void prepareSpots(const TGr3DCamera& camera, double depth);

@@ -10,22 +10,36 @@
 
 namespace furloom {
 
-std::optional<TGr3DFurLine::Quad> TGr3DFurLine::BuildQuad(const TGr3DRenderInfo& info) const {
-    if (Ball1 == nullptr || Ball2 == nullptr || info.Camera == nullptr) return std::nullopt;
-    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    if (!info.Camera->ProjectWorld(Ball1->Position, x1, y1)) return std::nullopt;
-    if (!info.Camera->ProjectWorld(Ball2->Position, x2, y2)) return std::nullopt;
+namespace {
+
+using ScreenPlace = TGr3DFurBall::ScreenPlace;
+
+std::optional<TGr3DFurLine::Quad> quadBetween(const ScreenPlace& end1, const ScreenPlace& end2, int thickness1,
+                                              int thickness2) {
+    const int x1 = end1.x, y1 = end1.y, x2 = end2.x, y2 = end2.y;
     const double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1;
     const double len = std::sqrt(dx * dx + dy * dy);
     if (len == 0.0) return std::nullopt;
-    const double r1 = Ball1->ProjectedRadius(info), r2 = Ball2->ProjectedRadius(info);
-    const double ox1 = r1 * dy * Thickness1 / 100 / len, oy1 = -(r1 * dx * Thickness1 / 100) / len;
-    const double ox2 = r2 * dy * Thickness2 / 100 / len, oy2 = -(r2 * dx * Thickness2 / 100) / len;
+    const double r1 = end1.radius, r2 = end2.radius;
+    const double ox1 = r1 * dy * thickness1 / 100 / len, oy1 = -(r1 * dx * thickness1 / 100) / len;
+    const double ox2 = r2 * dy * thickness2 / 100 / len, oy2 = -(r2 * dx * thickness2 / 100) / len;
     auto fixed = [](double px, double py) {
         return FixedPoint{roundHalfEven64(px * 65536.0), roundHalfEven64(py * 65536.0)};
     };
-    return Quad{fixed(x1 + ox1, y1 + oy1), fixed(x1 - ox1, y1 - oy1), fixed(x2 - ox2, y2 - oy2),
-                fixed(x2 + ox2, y2 + oy2)};
+    return TGr3DFurLine::Quad{fixed(x1 + ox1, y1 + oy1), fixed(x1 - ox1, y1 - oy1), fixed(x2 - ox2, y2 - oy2),
+                              fixed(x2 + ox2, y2 + oy2)};
+}
+
+}  // namespace
+
+std::optional<TGr3DFurLine::Quad> TGr3DFurLine::BuildQuad(const TGr3DRenderInfo& info) const {
+    if (Ball1 == nullptr || Ball2 == nullptr || info.Camera == nullptr) return std::nullopt;
+    // Copies: a ball asked again answers in the same place.
+    const ScreenPlace end1 = Ball1->PlaceOnScreen(*info.Camera);
+    if (!end1.visible) return std::nullopt;
+    const ScreenPlace end2 = Ball2->PlaceOnScreen(*info.Camera);
+    if (!end2.visible) return std::nullopt;
+    return quadBetween(end1, end2, Thickness1, Thickness2);
 }
 
 bool TGr3DFurLine::HitTest(const TGr3DRenderInfo& info, int x, int y) const {
@@ -47,7 +61,25 @@ bool TGr3DFurLine::HitTest(const TGr3DRenderInfo& info, int x, int y) const {
 
 void TGr3DFurLine::Prepare(const TGr3DRenderInfo& info, int, int) {
     setRows(1, 0);
-    quad_ = BuildQuad(info);
+    if (Ball1 == nullptr || Ball2 == nullptr || info.Camera == nullptr) {
+        quad_.reset();
+        quadKey_.reset();
+        return;
+    }
+    const ScreenPlace end1 = Ball1->PlaceOnScreen(*info.Camera);
+    const ScreenPlace end2 = Ball2->PlaceOnScreen(*info.Camera);
+    if (!end1.visible || !end2.visible) {
+        quad_.reset();
+        quadKey_.reset();
+        return;
+    }
+    // Ends that stay put on the screen keep their quad, as under a still camera.
+    const QuadKey key{end1.x, end1.y, end1.radius, end2.x, end2.y, end2.radius, Thickness1, Thickness2};
+    if (!(quadKey_ == key)) {
+        quadKey_.reset();
+        quad_ = quadBetween(end1, end2, Thickness1, Thickness2);
+        quadKey_ = key;
+    }
     if (!quad_) return;
     const Quad& quad = *quad_;
     std::int64_t minX = quad[0].x, minY = quad[0].y, maxY = quad[0].y;
@@ -63,8 +95,7 @@ void TGr3DFurLine::Prepare(const TGr3DRenderInfo& info, int, int) {
     TextureOriginX = clampToInt(truncate64(static_cast<double>(minX) / 65536.0));
 
     // Shaded by the mean depth of the two ends.
-    const double z1 = info.Camera->WorldToCamera(Ball1->Position).z;
-    const double z2 = info.Camera->WorldToCamera(Ball2->Position).z;
+    const double z1 = end1.depth, z2 = end2.depth;
     const double middle = static_cast<double>(info.NearDepth) + static_cast<double>(info.FarDepth);
     shade_ = (truncate64(middle) / 2 - truncate64((z1 + z2) / 2)) / 8;
     const bool textured = Texture != nullptr && !Texture->empty();

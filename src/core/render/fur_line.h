@@ -49,6 +49,12 @@ public:
 private:
     void drawRun(const SpanTarget& target, int y, int x, int count) const;
 
+    // What the quad of the last Prepare was built from.
+    struct QuadKey {
+        int x1, y1, r1, x2, y2, r2, thickness1, thickness2;
+        bool operator==(const QuadKey&) const = default;
+    };
+    std::optional<QuadKey> quadKey_;
     std::optional<Quad> quad_;  // of the last Prepare
     const ShadeTable* shades_ = nullptr;
     std::int64_t shade_ = 0;

@@ -138,8 +138,9 @@ TEST(BandedPaint, ObjectsDrawnOneByOneMatchThePaint) {
 }
 
 TEST(BandedPaint, RepaintsFollowEveryChangeOfBallOrCamera) {
-    // Row ends kept from the last frame must go when anything they came from
-    // changes: the picture after a change is that of a pet never drawn before.
+    // Screen places, quads and row ends kept from the last frame must go when
+    // anything they came from changes: the picture after a change is that of
+    // a pet never drawn before.
     using Change = void (*)(RandomScene&);
     const Change changes[] = {
         [](RandomScene& p) { p.balls[0]->Position.y += 37; },
@@ -148,6 +149,19 @@ TEST(BandedPaint, RepaintsFollowEveryChangeOfBallOrCamera) {
         [](RandomScene& p) { p.balls[0]->Fuzz = (p.balls[0]->Fuzz + 3) % 8; },
         [](RandomScene& p) { p.camera.Position.x -= 300; },
         [](RandomScene& p) { p.camera.SetViewport(p.camera.ViewWidth, p.camera.ViewHeight + 17); },
+        [](RandomScene& p) { p.camera.SetTarget({40, -30, 25}); },
+        [](RandomScene& p) { p.camera.NearPlane = 1000; },  // hides the nearer balls and their lines
+        [](RandomScene& p) {
+            for (std::size_t k = 0; k < p.scene.Count(); ++k)
+                if (auto* line = dynamic_cast<TGr3DFurLine*>(&p.scene.Items(k))) line->Thickness2 += 40;
+        },
+        [](RandomScene& p) {  // the same image, another size
+            TBitmap32 larger(13, 11);
+            for (int y = 0; y < 11; ++y)
+                for (int x = 0; x < 13; ++x)
+                    larger.setPixel(x, y, makeColor32(static_cast<std::uint8_t>(19 * x), static_cast<std::uint8_t>(23 * y), 7));
+            *p.textures[0] = std::move(larger);
+        },
     };
     for (std::uint32_t seed = 2000; seed <= 2040; ++seed) {
         for (const Change change : changes) {
