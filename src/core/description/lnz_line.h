@@ -158,10 +158,10 @@ class FieldDigest {
 public:
     FieldDigest& add(std::uint64_t value) {
         // Each step is a bijection of the state for a given value and of the
-        // value for a given state, so a record differing from another in one
-        // field alone always has another digest; the rotation carries high
-        // bits down for the next value. One multiply per value keeps reading
-        // a large description quick.
+        // value for a given state, so records differing in one number field
+        // alone always have other digests (other changes: by chance, 2^-64);
+        // the rotation carries high bits down for the next value. One multiply
+        // per value keeps reading a large description quick.
         state_ = std::rotl((state_ ^ value) * 0x9E3779B97F4A7C15ull, 29);
         return *this;
     }
