@@ -115,7 +115,7 @@ struct RecordSource {
     static constexpr std::uint16_t kLongLine = 0xFFFF;
 
     RecordSource() = default;
-    // span's own part is one line, as the reader split it.
+    // span's own line is a single line, as the reader split it.
     RecordSource(SourceSpan span)
         : Text(std::move(span.Text)),
           Lead(span.Lead),
