@@ -19,7 +19,7 @@ void TLNZDecoder::LoadFromText(std::shared_ptr<const std::string> text) {
         throw FormatError("The description is too large to be read (4 GB or more).");
     }
     const std::vector<std::string_view> lines = splitLineViews(*text);
-    loadLines(SourceLines{std::move(text), lines});
+    loadLines(SourceLines{SourceText(std::move(text)), lines});
 }
 
 void TLNZDecoder::loadLines(const SourceLines& source) {

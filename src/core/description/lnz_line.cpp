@@ -32,15 +32,17 @@ FieldDigest& FieldDigest::add(std::string_view text) {
 }
 
 TLNZLine::TLNZLine(const TLNZLine& other)
-    : Source(other.Source),
-      digestRead_(other.digestRead_),
-      owned_(other.owned_ ? std::make_unique<Owned>(*other.owned_) : nullptr) {}
+    : digestRead_(other.digestRead_),
+      owned_(other.owned_ ? std::make_unique<Owned>(*other.owned_) : nullptr),
+      Source(other.Source),
+      sourceHasExtra_(other.sourceHasExtra_) {}
 
 TLNZLine& TLNZLine::operator=(const TLNZLine& other) {
     if (this == &other) return *this;
     Source = other.Source;
     digestRead_ = other.digestRead_;
     owned_ = other.owned_ ? std::make_unique<Owned>(*other.owned_) : nullptr;
+    sourceHasExtra_ = other.sourceHasExtra_;
     return *this;
 }
 
@@ -110,6 +112,7 @@ void TLNZLine::MarkAsRead() { digestRead_ = FieldsDigest(); }
 void TLNZLine::KeepSourceOf(const TLNZLine& other) {
     Source = other.Source;
     digestRead_ = other.digestRead_;
+    sourceHasExtra_ = other.sourceHasExtra_;
     dropStringsSameAs(other);
 }
 
@@ -143,6 +146,7 @@ void TLNZLine::ForgetSource() {
     if (Source.empty()) return;
     keepOwnStrings();
     Source = {};
+    sourceHasExtra_ = false;
 }
 
 bool TLNZLine::LeadingCommentAsRead() const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "description/record_pool.h"
 #include "description/source_span.h"
 
 namespace furloom {
@@ -50,6 +51,11 @@ public:
     TLNZLine() = default;
     virtual ~TLNZLine() = default;
 
+    // Records of every type come from the record pool; deleting through the
+    // base gives back the size of the record's own type.
+    static void* operator new(std::size_t size) { return RecordPool::allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { RecordPool::release(block, size); }
+
     // A plain record holding text as its data, written back verbatim.
     static std::unique_ptr<TLNZLine> CreateWithText(std::string text);
 
@@ -84,10 +90,19 @@ public:
     std::string_view TrailingComment() const;
     void SetTrailingComment(std::string comment);
 
+protected:
+    struct Owned;
+
+private:
+    // Before Source, so that Source's tail padding is the record's to use.
+    std::uint64_t digestRead_ = 0;
+    std::unique_ptr<Owned> owned_;
+
+public:
     // The comment lines above the record and its own line as read; empty for
     // a record an edit made. Save writes them back unchanged as long as the
     // record still says what they say.
-    SourceSpan Source;
+    [[no_unique_address]] RecordSource Source;
     // Takes span as where the record was read from, as it says now.
     void KeepSource(SourceSpan span);
     // Source was set to where the record was read from, and the record
@@ -131,9 +146,15 @@ protected:
     // Source both share.
     virtual void dropStringsSameAs(const TLNZLine& other);
 
+    // Whether the line in Source holds fields after those the record's type
+    // knows; found when the record read the line, so that writing it need not
+    // split the line again to look.
+    bool sourceHasExtraFields() const { return sourceHasExtra_; }
+    void setSourceHasExtraFields(bool has) { sourceHasExtra_ = has; }
+
 private:
-    std::uint64_t digestRead_ = 0;
-    std::unique_ptr<Owned> owned_;
+    // In Source's tail padding.
+    bool sourceHasExtra_ = false;
 };
 
 // A record line that its section's record type rejected. It keeps the line

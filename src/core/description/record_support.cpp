@@ -10,13 +10,19 @@ namespace furloom {
 std::vector<std::string> TypedRecord::ExtraFields() const {
     const Owned* own = ownedIfAny();
     if (own != nullptr && own->Extra) return *own->Extra;
-    if (Source.empty()) return {};
+    if (Source.empty() || !sourceHasExtraFields()) return {};
     thread_local std::vector<std::string_view> fields;
     thread_local std::deque<std::string> storage;
     splitFieldViews(dataPartView(Source.lineRead()), fields, storage);
     const std::size_t known = KnownFieldCount();
     if (fields.size() <= known) return {};
     return std::vector<std::string>(fields.begin() + static_cast<std::ptrdiff_t>(known), fields.end());
+}
+
+bool TypedRecord::hasExtraFields() const {
+    const Owned* own = ownedIfAny();
+    if (own != nullptr && own->Extra) return !own->Extra->empty();
+    return !Source.empty() && sourceHasExtraFields();
 }
 
 void TypedRecord::SetExtraFields(std::vector<std::string> fields) { owned().Extra = std::move(fields); }
@@ -70,6 +76,7 @@ const std::vector<std::string_view>& TypedRecord::readFields(std::string_view te
     const bool ownLine = !Source.empty() && text.data() >= line.data() && text.data() + text.size() <= line.data() + line.size();
     if (ownLine) {
         // The extra fields stay in the line, which the record keeps.
+        setSourceHasExtraFields(fields.size() > known);
         if (const Owned* own = ownedIfAny(); own != nullptr && own->Extra) owned().Extra.reset();
     } else if (fields.size() > known) {
         owned().Extra.emplace(fields.begin() + static_cast<std::ptrdiff_t>(known), fields.end());

@@ -66,7 +66,7 @@ protected:
     void writeFields(std::string& out, std::initializer_list<FieldText> fields,
                      std::string_view separator = ",\t") const;
     void writeFields(std::string& out, std::span<const FieldText> fields, std::string_view separator = ",\t") const;
-    bool hasExtraFields() const { return !ExtraFields().empty(); }
+    bool hasExtraFields() const;
     // A digest of values and then of ExtraFields as set (those still as read
     // are the same as when the record was read).
     std::uint64_t digestFields(std::initializer_list<std::int64_t> values) const;

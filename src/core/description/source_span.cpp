@@ -1,8 +1,72 @@
 #include "description/source_span.h"
 
+#include <algorithm>
+
 #include "description/text_utils.h"
 
 namespace furloom {
+
+SourceText::SourceText(std::shared_ptr<const std::string> text) : block_(new Block) {
+    block_->text = std::move(text);
+}
+
+SourceText& SourceText::operator=(const SourceText& other) noexcept {
+    other.retain();
+    release();
+    block_ = other.block_;
+    return *this;
+}
+
+SourceText& SourceText::operator=(SourceText&& other) noexcept {
+    if (this != &other) {
+        release();
+        block_ = other.block_;
+        other.block_ = nullptr;
+    }
+    return *this;
+}
+
+void SourceText::release() noexcept {
+    if (block_ != nullptr && block_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete block_;
+    block_ = nullptr;
+}
+
+std::string_view withoutLineEnd(std::string_view line) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    return line;
+}
+
+std::string_view lineAsRead(std::string_view line) { return line.substr(0, line.find('\0')); }
+
+std::string_view RecordSource::leadBytes() const {
+    if (!Text || Lead >= Line) return {};
+    return std::string_view(*Text).substr(Lead, Line - Lead);
+}
+
+std::string_view RecordSource::lineBytes() const {
+    if (!Text) return {};
+    // Where the reader ended the line: at its line end (CR LF, LF or CR), and
+    // the last line, which one ends that is followed by a NUL or nothing, at
+    // the end of the text.
+    const std::string_view text = *Text;
+    if (LineBytes != kLongLine) return text.substr(Line, LineBytes);
+    const char* const begin = text.data() + std::min<std::size_t>(Line, text.size());
+    const char* const end = text.data() + text.size();
+    const char* p = begin;
+    while (p != end && *p != '\n' && *p != '\r' && *p != '\0') ++p;
+    if (p != end && *p != '\0') {
+        p += *p == '\r' && p + 1 != end && p[1] == '\n' ? 2 : 1;
+        if (p != end && *p != '\0') return {begin, static_cast<std::size_t>(p - begin)};
+    }
+    return {begin, static_cast<std::size_t>(end - begin)};
+}
+
+std::string_view RecordSource::allBytes() const {
+    const std::string_view line = lineBytes();
+    if (line.data() == nullptr) return {};
+    const std::size_t lead = std::min(Lead, Line);
+    return {Text->data() + lead, static_cast<std::size_t>(line.data() - Text->data()) - lead + line.size()};
+}
 
 namespace {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -7,6 +8,43 @@
 #include <string_view>
 
 namespace furloom {
+
+// The text a description was read from, shared by every piece read from it
+// and kept alive while one still refers to it. A handle is one pointer: every
+// record keeps one, and a pair of pointers made a large description's records
+// notably larger.
+class SourceText {
+public:
+    SourceText() = default;
+    explicit SourceText(std::shared_ptr<const std::string> text);
+    SourceText(const SourceText& other) noexcept : block_(other.block_) { retain(); }
+    SourceText(SourceText&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
+    SourceText& operator=(const SourceText& other) noexcept;
+    SourceText& operator=(SourceText&& other) noexcept;
+    ~SourceText() { release(); }
+
+    explicit operator bool() const { return block_ != nullptr; }
+    const std::string& operator*() const { return *block_->text; }
+    const std::string* operator->() const { return block_->text.get(); }
+
+private:
+    struct Block {
+        std::atomic<std::size_t> refs{1};
+        std::shared_ptr<const std::string> text;
+    };
+    void retain() const noexcept {
+        if (block_ != nullptr) block_->refs.fetch_add(1, std::memory_order_relaxed);
+    }
+    void release() noexcept;
+
+    Block* block_ = nullptr;
+};
+
+// The own line of a piece without its line end.
+std::string_view withoutLineEnd(std::string_view line);
+// A line as the reader saw it: the last line of a text runs to its end, past
+// a NUL the reader stopped at.
+std::string_view lineAsRead(std::string_view line);
 
 // A stretch of the text a description was read from: the lines in front of a
 // piece that belong to it (comments above a record, the prologue above the
@@ -18,7 +56,7 @@ namespace furloom {
 // Offsets are 32-bit: a description is stored in a resource, whose size is
 // 32-bit, and a piece is kept by every record, so its size counts.
 struct SourceSpan {
-    std::shared_ptr<const std::string> Text;
+    SourceText Text;
     std::uint32_t Lead = 0;  // first byte of the lines in front
     std::uint32_t Line = 0;  // first byte of the piece's own line
     std::uint32_t End = 0;   // one past its line end
@@ -28,17 +66,9 @@ struct SourceSpan {
     std::string_view lineBytes() const { return bytes(Line, End); }
     std::string_view allBytes() const { return bytes(Lead, End); }
     // The own line without its line end.
-    std::string_view lineContent() const {
-        std::string_view line = lineBytes();
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-        return line;
-    }
-    // The own line as the reader saw it: the last line of a text runs to its
-    // end, past a NUL the reader stopped at.
-    std::string_view lineRead() const {
-        std::string_view line = lineContent();
-        return line.substr(0, line.find('\0'));
-    }
+    std::string_view lineContent() const { return withoutLineEnd(lineBytes()); }
+    // The own line as the reader saw it.
+    std::string_view lineRead() const { return lineAsRead(lineContent()); }
 
 private:
     std::string_view bytes(std::size_t from, std::size_t to) const {
@@ -50,7 +80,7 @@ private:
 // The lines of a text being read, as views into it, and the text itself, so
 // that readers can tell which bytes each piece of the description came from.
 struct SourceLines {
-    std::shared_ptr<const std::string> Text;
+    SourceText Text;
     std::span<const std::string_view> All;
 
     // Where line index begins in the text; the text's end for index past the
@@ -67,6 +97,38 @@ struct SourceLines {
         return SourceSpan{Text, static_cast<std::uint32_t>(offsetOf(lead)), static_cast<std::uint32_t>(offsetOf(line)),
                           static_cast<std::uint32_t>(offsetOf(end))};
     }
+};
+
+// Where a record was read from: the comment lines in front of it and its own
+// line, as SourceSpan says them. A large description is mostly records, so the
+// size of its own line is kept in 16 bits (those of a longer line are found
+// again in the text): with a 32-bit end most record types were eight bytes
+// larger. A record keeps it where its tail padding lets the record's own
+// fields follow.
+struct RecordSource {
+    SourceText Text;
+    std::uint32_t Lead = 0;  // first byte of the lines in front
+    std::uint32_t Line = 0;  // first byte of the own line
+    // Bytes of the own line with its line end, or kLongLine.
+    std::uint16_t LineBytes = 0;
+
+    static constexpr std::uint16_t kLongLine = 0xFFFF;
+
+    RecordSource() = default;
+    // span's own line is a single line, as the reader split it.
+    RecordSource(SourceSpan span)
+        : Text(std::move(span.Text)),
+          Lead(span.Lead),
+          Line(span.Line),
+          LineBytes(span.End - span.Line < kLongLine ? static_cast<std::uint16_t>(span.End - span.Line) : kLongLine) {}
+
+    bool empty() const { return !Text; }
+    std::string_view leadBytes() const;
+    // The own line with its line end; the last line of a text runs to its end.
+    std::string_view lineBytes() const;
+    std::string_view allBytes() const;
+    std::string_view lineContent() const { return withoutLineEnd(lineBytes()); }
+    std::string_view lineRead() const { return lineAsRead(lineContent()); }
 };
 
 // The largest text a description is read from: its pieces keep 32-bit offsets.

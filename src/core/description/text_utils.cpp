@@ -225,6 +225,24 @@ void splitFieldViews(std::string_view data, std::vector<std::string_view>& field
 }
 
 std::int32_t parseInteger(std::string_view text) {
+    // Most fields are a few decimal digits, perhaps after a '-': read in one
+    // pass without the checks nine digits or fewer cannot fail.
+    {
+        const char* p = text.data();
+        const char* const end = p + text.size();
+        const bool negative = p != end && *p == '-';
+        if (negative) ++p;
+        if (p != end && end - p <= 9) {
+            std::uint32_t value = 0;
+            const char* q = p;
+            for (; q != end; ++q) {
+                const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*q) - '0');
+                if (digit > 9) break;
+                value = value * 10 + digit;
+            }
+            if (q == end) return negative ? -static_cast<std::int32_t>(value) : static_cast<std::int32_t>(value);
+        }
+    }
     std::size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {

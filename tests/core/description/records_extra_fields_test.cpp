@@ -3,6 +3,7 @@
 
 #include "description/ball_records.h"
 #include "description/list_records.h"
+#include "description/lnz_decoder.h"
 #include "description/override_records.h"
 #include "document_test_util.h"
 #include "records_test_util.h"
@@ -142,6 +143,59 @@ TEST(RecordExtraFields, StockLinesSurviveALoadAndSave) {
     testing_util::Loaded second(saved);
     EXPECT_TRUE(second.reports.empty());
     EXPECT_EQ(second.saved(), saved);
+}
+
+// A record read in place knows from reading its line whether fields follow
+// its own there, and leaves them in the line; what an edit sets, and a line
+// taken from another record, must then be what it says and writes.
+TEST(RecordExtraFields, ReadInPlaceTheyFollowTheLineTheRecordKeeps) {
+    const std::string withExtra = "1 2 3 4 5 6";
+    const std::string withoutExtra = "1 2 3 4";
+    using Edit = void (*)(TLNZmove& record, const TLNZmove& other);
+    struct Case {
+        const char* name;
+        const std::string& line;
+        Edit edit;
+        std::vector<std::string> extra;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"as read", withExtra, [](TLNZmove&, const TLNZmove&) {}, {"6"}, "1,\t2,\t3,\t4,\t5,\t6"},
+        {"as read", withoutExtra, [](TLNZmove&, const TLNZmove&) {}, {}, "1,\t2,\t3,\t4"},
+        {"field set", withExtra, [](TLNZmove& r, const TLNZmove&) { r.X = 9; }, {"6"}, "1,\t9,\t3,\t4,\t5,\t6"},
+        {"field set", withoutExtra, [](TLNZmove& r, const TLNZmove&) { r.X = 9; }, {}, "1,\t9,\t3,\t4"},
+        {"cleared", withExtra, [](TLNZmove& r, const TLNZmove&) { r.SetExtraFields({}); }, {}, "1,\t2,\t3,\t4,\t5"},
+        {"set", withoutExtra, [](TLNZmove& r, const TLNZmove&) { r.SetExtraFields({"9"}); }, {"9"},
+         "1,\t2,\t3,\t4,\t-1,\t9"},
+        {"read anew", withExtra, [](TLNZmove& r, const TLNZmove&) { r.ParseText("1 2 3 4"); }, {}, "1,\t2,\t3,\t4"},
+        {"read anew", withoutExtra, [](TLNZmove& r, const TLNZmove&) { r.ParseText("1 2 3 4 5 7"); }, {"7"},
+         "1,\t2,\t3,\t4,\t5,\t7"},
+        {"own strings", withExtra, [](TLNZmove& r, const TLNZmove&) { r.ForgetSource(); }, {"6"},
+         "1,\t2,\t3,\t4,\t5,\t6"},
+        // Saying what the other line says, the record takes that line.
+        {"other line", withExtra,
+         [](TLNZmove& r, const TLNZmove& other) {
+             r.ParseText("1 2 3 4");
+             r.KeepSourceOf(other);
+         },
+         {}, "1,\t2,\t3,\t4"},
+        {"other line", withoutExtra,
+         [](TLNZmove& r, const TLNZmove& other) {
+             r.ParseText("1 2 3 4 5 6");
+             r.KeepSourceOf(other);
+         },
+         {"6"}, "1,\t2,\t3,\t4,\t5,\t6"},
+    };
+    for (const Case& c : cases) {
+        const std::string& otherLine = &c.line == &withExtra ? withoutExtra : withExtra;
+        TLNZDecoder doc;
+        doc.LoadFromText("[Move]\r\n" + c.line + "\r\n" + otherLine + "\r\n");
+        auto& record = dynamic_cast<TLNZmove&>(doc.Sections[0]->GroupLines(0)[0]);
+        const auto& other = dynamic_cast<const TLNZmove&>(doc.Sections[0]->GroupLines(0)[1]);
+        c.edit(record, other);
+        EXPECT_EQ(record.ExtraFields(), c.extra) << c.name << ": " << c.line;
+        EXPECT_EQ(textOf(record), c.text) << c.name << ": " << c.line;
+    }
 }
 
 }  // namespace

@@ -136,5 +136,30 @@ TEST(RecordsReadInPlace, OnlyWhatChangedIsRewritten) {
     }
 }
 
+// A record keeps the size of its own line in 16 bits and finds a longer one
+// again in the text: either way, and whatever ends the line (the last one
+// running to the text's end, past a NUL), Save writes back what was read.
+TEST(RecordsReadInPlace, LinesOfAnyLengthAndEndAreWrittenBackAsRead) {
+    const std::string fields = "1 2 3 4 5 6 7 8 ;";
+    for (const std::string end : {"\r\n", "\n", "\r"}) {
+        for (const std::string& comment : {std::string("short"), std::string(70000, 'c')}) {
+            const std::string text = "[Ballz Info]" + end + fields + comment + end + fields + comment;
+            for (const std::string& tail : {std::string(), end, end + std::string(1, '\0') + "after"}) {
+                TLNZDecoder doc;
+                doc.LoadFromText(text + tail);
+                std::string saved;
+                doc.SaveKeptText(saved);
+                EXPECT_EQ(saved, text + tail) << comment.size();
+                dynamic_cast<TLNZBallinfo&>(doc.Section(0).GroupLines(0)[0]).Color = 9;
+                saved.clear();
+                doc.SaveKeptText(saved);
+                EXPECT_EQ(saved, "[Ballz Info]" + end + "9,\t2,\t3,\t4,\t5,\t6,\t7,\t8 ;" + comment + end + fields +
+                                     comment + tail)
+                    << comment.size();
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace furloom
