@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -83,10 +84,12 @@ struct RandomScene {
         renderer.Camera = &camera;
     }
 
-    // A frame the size of the view, or of width x height once they are set.
+    // A frame the size of the view, or of width x height once they are
+    // set, within clip or else the scene's own clip when it has one.
     TBitmap32 paint(int bands, const Rect32* clip = nullptr) {
         TBitmap32 buffer(width > 0 ? width : camera.ViewWidth, height > 0 ? height : camera.ViewHeight,
                          makeColor32(1, 2, 3));
+        if (clip == nullptr && sceneClip) clip = &*sceneClip;
         if (clip != nullptr) buffer.setClipRect(*clip);
         renderer.Bands = bands;
         renderer.Paint(buffer);
@@ -94,6 +97,7 @@ struct RandomScene {
     }
 
     int width = 0, height = 0;
+    std::optional<Rect32> sceneClip;
     TGr3DCamera camera;
     TGr3Dscene scene;
     std::vector<std::unique_ptr<TBitmap32>> textures;

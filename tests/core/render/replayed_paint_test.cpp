@@ -100,6 +100,10 @@ const Change kChanges[] = {
      }},
     {"near plane", [](RandomScene& p) { p.camera.NearPlane = 1000; }},
     {"far plane", [](RandomScene& p) { p.camera.FarPlane = 1000; }},
+    {"clip's left", [](RandomScene& p) { p.sceneClip = Rect32{4, 0, p.camera.ViewWidth, p.camera.ViewHeight}; }},
+    {"clip's top", [](RandomScene& p) { p.sceneClip = Rect32{0, 3, p.camera.ViewWidth, p.camera.ViewHeight}; }},
+    {"clip's right", [](RandomScene& p) { p.sceneClip = Rect32{0, 0, p.camera.ViewWidth - 5, p.camera.ViewHeight}; }},
+    {"clip's bottom", [](RandomScene& p) { p.sceneClip = Rect32{0, 0, p.camera.ViewWidth, p.camera.ViewHeight - 2}; }},
     {"buffer wider", [](RandomScene& p) { p.width = p.camera.ViewWidth + 5; }},
     {"buffer higher", [](RandomScene& p) { p.height = p.camera.ViewHeight + 4; }},
     {"depth range alone", [](RandomScene& p) {
