@@ -116,6 +116,9 @@ const Change kChanges[] = {
     {"ball moved sideways", [](RandomScene& p) {
          forEachBall(p, [&p](TGr3DFurBall& b) { b.Position = b.Position + p.camera.Right * 40.0; });
      }},
+    {"one ball moved sideways, the ends of lines among them", [](RandomScene& p) {
+         p.balls.back()->Position = p.balls.back()->Position + p.camera.Right * 40.0;
+     }},
     {"ball radius", [](RandomScene& p) { forEachBall(p, [](TGr3DFurBall& b) { b.Radius += 9; }); }},
     {"ball colour", [](RandomScene& p) { forEachBall(p, [](TGr3DFurBall& b) { b.Colour = turned(b.Colour); }); }},
     {"ball outline colour",
