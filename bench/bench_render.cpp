@@ -10,6 +10,7 @@
 #include <memory>
 #include <new>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -172,12 +173,31 @@ BENCHMARK(BM_Background);
 constexpr int kBlock = 16;
 constexpr auto kPause = std::chrono::milliseconds(1);
 
-void fullFrame(benchmark::State& state, int bands) {
+// A camera turned by 0.002 radians from the last frame's, back and forth
+// within 0.2 radians, so that consecutive frames never see the pet alike.
+class TurningCamera {
+public:
+    void next(TGr3DCamera& camera) {
+        const double angle = 0.002 * (frame_++ % 100);
+        camera.Position = {1000.0 * std::cos(angle), 0, 1000.0 * std::sin(angle)};
+        camera.SetTarget({0, 0, 0});
+    }
+
+private:
+    int frame_ = 1;  // the first frame already differs from the pet's own camera
+};
+
+void fullFrame(benchmark::State& state, int bands, bool moving) {
     PetScene pet;
     pet.renderer.Bands = bands;
     TBitmap32 buffer(kWidth, kHeight);
     const FastestFill fill(buffer);
-    pet.renderer.Paint(buffer);  // first frame: row buffers and shade tables
+    TurningCamera turning;
+    const auto paint = [&] {
+        if (moving) turning.next(pet.camera);
+        pet.renderer.Paint(buffer);
+    };
+    paint();  // first frame: row buffers and shade tables
     const auto block = [&buffer](auto draw) {
         std::this_thread::sleep_for(kPause);
         const auto start = std::chrono::steady_clock::now();
@@ -191,33 +211,40 @@ void fullFrame(benchmark::State& state, int bands) {
     double frameSeconds = 0;
     double fillSeconds = 0;
     for (auto _ : state) {
-        frameSeconds += block([&] { pet.renderer.Paint(buffer); });
+        frameSeconds += block(paint);
         fillSeconds += block([&] { fill(buffer); });
     }
     // Outside the timing loop, where the framework itself allocates nothing.
     const long beforeCheck = gAllocations.load();
-    for (int i = 0; i < 20; ++i) pet.renderer.Paint(buffer);
+    for (int i = 0; i < 20; ++i) paint();
     const double frames = static_cast<double>(state.iterations()) * kBlock;
     state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - beforeCheck) / 20.0;
     state.counters["objects"] = static_cast<double>(pet.renderer.DrawList().size());
+    state.counters["replayed"] = static_cast<double>(pet.renderer.Replayed());
     state.counters["frame_us"] = frameSeconds / frames * 1e6;
     state.counters["fill_us"] = fillSeconds / frames * 1e6;
     state.counters["x_fastest_fill"] = frameSeconds / fillSeconds;
-    state.SetLabel("x_fastest_fill: wall time of frames / of fastest fills; both timed in alternating blocks of 16, "
-                   "each block after a 1 ms pause");
+    state.SetLabel(std::string("x_fastest_fill: wall time of frames / of fastest fills; both timed in alternating "
+                               "blocks of 16, each block after a 1 ms pause; ") +
+                   (moving ? "the camera turns every frame, so no object is replayed"
+                           : "the pet and camera stand still, so unchanged objects are replayed"));
 }
 
 // The frame as the viewer draws it: in bands while they are clearly faster.
-void BM_FullFrame(benchmark::State& state) { fullFrame(state, 0); }
+void BM_FullFrame(benchmark::State& state) { fullFrame(state, 0, false); }
 BENCHMARK(BM_FullFrame);
 
 // The same frame drawn by one thread.
-void BM_FullFrameOneThread(benchmark::State& state) { fullFrame(state, 1); }
+void BM_FullFrameOneThread(benchmark::State& state) { fullFrame(state, 1, false); }
 BENCHMARK(BM_FullFrameOneThread);
 
 // Always in eight bands on every core (what the renderer cuts a frame into
 // on two cores when it goes in bands): what the bands add or cost here.
-void BM_FullFrameEightBands(benchmark::State& state) { fullFrame(state, 8); }
+void BM_FullFrameEightBands(benchmark::State& state) { fullFrame(state, 8, false); }
 BENCHMARK(BM_FullFrameEightBands);
+
+// The frame that can reuse nothing: the camera turns a little every frame.
+void BM_FullFrameMoving(benchmark::State& state) { fullFrame(state, 0, true); }
+BENCHMARK(BM_FullFrameMoving);
 
 }  // namespace

@@ -114,6 +114,22 @@ void TGr3DFurBall::Prepare(const TGr3DRenderInfo& info, int width, int height) {
     setRows(top_, bottom_);
 }
 
+bool TGr3DFurBall::KeepDrawingInputs() {
+    DrawingInputs& in = inputs_;
+    in.begin();
+    in.add(Position).add(Radius).add(Colour).add(OutlineColour).add(OutlineKind).add(OutlineWidth).add(Fuzz);
+    in.add(Ghosted).add(TextureMode).add(TextureKey).add(EyelidColour);
+    // The image's content, not only where it lives: textures are edited in place.
+    in.add(Texture).add(Texture != nullptr ? Texture->stamp() : 0);
+    in.add(PaintBalls.size());
+    for (const auto& spot : PaintBalls) {
+        in.add(spot->Translucent).add(spot->Diameter).add(spot->Direction.x).add(spot->Direction.y);
+        in.add(spot->Direction.z).add(spot->Fuzz).add(spot->OutlineKind).add(spot->OutlineWidth);
+        in.add(spot->OutlineColour).add(spot->Colour);
+    }
+    return in.keep();
+}
+
 void TGr3DFurBall::prepareRowEnds(std::int64_t height) {
     const RowKey key{sx_, sy_, r_, height, Fuzz};
     if (rowKey_ == key) return;
@@ -193,8 +209,9 @@ void TGr3DFurBall::drawBody(const SpanTarget& target) const {
             if (target.clip(y, x1, x2)) {
                 const TColor32* texRow = texels + static_cast<std::size_t>(positiveMod(v + y - textureTop, th)) *
                                                       static_cast<std::size_t>(tw);
-                writeTexturedRun(target.row(y) + x1, x2 - x1 + 1, texRow, tw, positiveMod(u - left + x1, tw), mode,
-                                 key, colour, shades, shade);
+                if (writeTexturedRun(target.row(y) + x1, x2 - x1 + 1, texRow, tw, positiveMod(u - left + x1, tw),
+                                     mode, key, colour, shades, shade))
+                    target.wrote(y, x1, x2);
             }
         } else {
             target.fill(y, left, right, shaded);

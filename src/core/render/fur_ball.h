@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "render/bitmap32.h"
+#include "render/drawing_inputs.h"
 #include "render/fur_tables.h"
 #include "render/raster.h"
 #include "render/scene.h"
@@ -74,6 +75,7 @@ public:
     bool HitTest(const TGr3DRenderInfo& info, int x, int y) const override;
     void Prepare(const TGr3DRenderInfo& info, int width, int height) override;
     void DrawRows(const TGr3DRenderInfo& info, const SpanTarget& target) const override;
+    bool KeepDrawingInputs() override;
 
 private:
     // A spot as the last Prepare placed it on the screen.
@@ -123,6 +125,7 @@ private:
     std::vector<std::int64_t> right_;
     std::int64_t top_ = 0;
     std::int64_t bottom_ = -1;
+    DrawingInputs inputs_;
 };
 
 }  // namespace furloom

@@ -103,6 +103,19 @@ void TGr3DFurLine::Prepare(const TGr3DRenderInfo& info, int, int) {
     DrawColour = LightenColour(Colour, shade_);
 }
 
+bool TGr3DFurLine::KeepDrawingInputs() {
+    DrawingInputs& in = inputs_;
+    in.begin();
+    // The ends as the place on the screen sees them.
+    in.add(Ball1).add(Ball2);
+    if (Ball1 != nullptr) in.add(Ball1->Position).add(Ball1->Radius);
+    if (Ball2 != nullptr) in.add(Ball2->Position).add(Ball2->Radius);
+    in.add(Thickness1).add(Thickness2).add(Colour).add(LeftColour).add(RightColour).add(DrawLeftEdge);
+    in.add(DrawRightEdge).add(Fuzz).add(Ghosted).add(TextureMode).add(TextureKey);
+    in.add(Texture).add(Texture != nullptr ? Texture->stamp() : 0);
+    return in.keep();
+}
+
 void TGr3DFurLine::DrawRows(const TGr3DRenderInfo&, const SpanTarget& target) const {
     if (!quad_) return;
     fillPolygonRuns(target.clipRect(), std::span<const FixedPoint>(*quad_),
@@ -123,8 +136,9 @@ void TGr3DFurLine::drawRun(const SpanTarget& target, int y, int x, int count) co
         if (target.clip(y, x1, x2)) {
             const std::int64_t tw = Texture->width(), th = Texture->height();
             const TColor32* texRow = Texture->row(static_cast<int>(positiveMod(static_cast<std::int64_t>(y) - TopY, th)));
-            writeTexturedRun(target.row(y) + x1, x2 - x1 + 1, texRow, tw, positiveMod(x1 - TextureOriginX + f, tw),
-                             TextureMode, TextureKey, Colour, shades_, shade_);
+            if (writeTexturedRun(target.row(y) + x1, x2 - x1 + 1, texRow, tw, positiveMod(x1 - TextureOriginX + f, tw),
+                                 TextureMode, TextureKey, Colour, shades_, shade_))
+                target.wrote(y, x1, x2);
         }
     }
     if (DrawLeftEdge) target.set(xs - 1, y, LeftColour);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "render/bitmap32.h"
+#include "render/drawing_inputs.h"
 #include "render/fur_tables.h"
 #include "render/raster.h"
 #include "render/scene.h"
@@ -45,6 +46,7 @@ public:
     bool HitTest(const TGr3DRenderInfo& info, int x, int y) const override;
     void Prepare(const TGr3DRenderInfo& info, int width, int height) override;
     void DrawRows(const TGr3DRenderInfo& info, const SpanTarget& target) const override;
+    bool KeepDrawingInputs() override;
 
 private:
     void drawRun(const SpanTarget& target, int y, int x, int count) const;
@@ -58,6 +60,7 @@ private:
     std::optional<Quad> quad_;  // of the last Prepare
     const ShadeTable* shades_ = nullptr;
     std::int64_t shade_ = 0;
+    DrawingInputs inputs_;
 };
 
 }  // namespace furloom

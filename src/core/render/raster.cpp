@@ -3,18 +3,9 @@
 namespace furloom {
 
 void SpanTarget::blend(std::int64_t y, std::int64_t x1, std::int64_t x2, TColor32 c) const {
-    if (!clip(y, x1, x2)) return;
-    TColor32* row = this->row(y);
-    const int a = alphaOf(c);
-    if (a == 0) return;
-    const int fr = redOf(c), fg = greenOf(c), fb = blueOf(c);
-    for (std::int64_t x = x1; x <= x2; ++x) {
-        const TColor32 b = row[x];
-        const int br = redOf(b), bg = greenOf(b), bb = blueOf(b);
-        row[x] = makeColor32(static_cast<std::uint8_t>(br + (fr - br) * a / 255),
-                             static_cast<std::uint8_t>(bg + (fg - bg) * a / 255),
-                             static_cast<std::uint8_t>(bb + (fb - bb) * a / 255), alphaOf(b));
-    }
+    if (!clip(y, x1, x2) || alphaOf(c) == 0) return;
+    blendPixels(row(y) + x1, static_cast<std::size_t>(x2 - x1 + 1), c);
+    if (log_ != nullptr) log_->blend(y, x1, x2, c);
 }
 
 void fillEllipseAntialiased(const SpanTarget& target, std::int64_t left, std::int64_t top, std::int64_t right,
@@ -56,7 +47,6 @@ void fillEllipseAntialiased(const SpanTarget& target, std::int64_t left, std::in
         std::int64_t x0 = saturateToInt64(std::floor(unionLo));
         std::int64_t x1 = saturateToInt64(std::floor(unionHi));
         if (!target.clip(y, x0, x1)) continue;
-        TColor32* row = target.row(y);
         for (std::int64_t x = x0; x <= x1; ++x) {
             if (x >= fullFirst && x <= fullLast) {
                 target.blend(y, x, std::min(fullLast, x1), c);
@@ -71,7 +61,7 @@ void fillEllipseAntialiased(const SpanTarget& target, std::int64_t left, std::in
                     if (lo[k] <= s && s <= hi[k]) ++hits;
                 }
             }
-            if (hits > 0) row[x] = BlendColour(WithAlpha(c, alphaOf(c) * hits / (kSub * kSub)), row[x]);
+            if (hits > 0) target.blend(y, x, x, WithAlpha(c, alphaOf(c) * hits / (kSub * kSub)));
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "render/bitmap32.h"
 #include "render/colour.h"
 #include "render/rounding.h"
+#include "render/step_log.h"
 
 namespace furloom {
 
@@ -44,6 +45,12 @@ public:
         : pixels_(bmp.pixels().data()), stride_(bmp.width()), height_(bmp.height()),
           left_(std::max(clip.left, bmp.clipRect().left)), top_(std::max(clip.top, bmp.clipRect().top)),
           right_(std::min(clip.right, bmp.clipRect().right)), bottom_(std::min(clip.bottom, bmp.clipRect().bottom)) {}
+    // The same target, telling log every step drawn through it.
+    SpanTarget recording(StepLog& log) const {
+        SpanTarget target = *this;
+        target.log_ = &log;
+        return target;
+    }
     std::int64_t width() const { return stride_; }
     std::int64_t height() const { return height_; }
     Rect32 clipRect() const {
@@ -61,19 +68,43 @@ public:
     }
     TColor32* row(std::int64_t y) const { return pixels_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride_); }
     void fill(std::int64_t y, std::int64_t x1, std::int64_t x2, TColor32 c) const {
-        if (clip(y, x1, x2)) fillPixels(row(y) + x1, static_cast<std::size_t>(x2 - x1 + 1), c);
+        if (!clip(y, x1, x2)) return;
+        fillPixels(row(y) + x1, static_cast<std::size_t>(x2 - x1 + 1), c);
+        if (log_ != nullptr) log_->set(y, x1, x2);
     }
     void set(std::int64_t x, std::int64_t y, TColor32 c) const {
         std::int64_t x2 = x;
-        if (clip(y, x, x2)) row(y)[x] = c;
+        if (!clip(y, x, x2)) return;
+        row(y)[x] = c;
+        if (log_ != nullptr) log_->set(y, x, x);
     }
     // Draws c over the run with c's own alpha.
     void blend(std::int64_t y, std::int64_t x1, std::int64_t x2, TColor32 c) const;
+    // Pixels x1..x2 of row y, within the clip, were written through row()
+    // with values that do not depend on what they held before.
+    void wrote(std::int64_t y, std::int64_t x1, std::int64_t x2) const {
+        if (log_ != nullptr) log_->set(y, x1, x2);
+    }
 
 private:
     TColor32* pixels_;
     std::int64_t stride_, height_, left_, top_, right_, bottom_;
+    StepLog* log_ = nullptr;
 };
+
+// Draws c over n pixels from p with c's own alpha (BlendColour of each).
+inline void blendPixels(TColor32* p, std::size_t n, TColor32 c) {
+    const int a = alphaOf(c);
+    if (a == 0) return;
+    const int fr = redOf(c), fg = greenOf(c), fb = blueOf(c);
+    for (std::size_t i = 0; i < n; ++i) {
+        const TColor32 b = p[i];
+        const int br = redOf(b), bg = greenOf(b), bb = blueOf(b);
+        p[i] = makeColor32(static_cast<std::uint8_t>(br + (fr - br) * a / 255),
+                           static_cast<std::uint8_t>(bg + (fg - bg) * a / 255),
+                           static_cast<std::uint8_t>(bb + (fb - bb) * a / 255), alphaOf(b));
+    }
+}
 
 // Draws c over the run with c's own alpha.
 inline void blendSpan(TBitmap32& bmp, std::int64_t y, std::int64_t x1, std::int64_t x2, TColor32 c) {

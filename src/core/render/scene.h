@@ -8,6 +8,7 @@
 #include "render/bitmap32.h"
 #include "render/camera.h"
 #include "render/raster.h"
+#include "render/raster_record.h"
 #include "render/vector3.h"
 
 namespace furloom {
@@ -49,6 +50,16 @@ public:
     // any row.
     std::int64_t FirstRow() const { return firstRow_; }
     std::int64_t LastRow() const { return lastRow_; }
+    // Whether the object's own drawing inputs are those of the last call:
+    // its fields and everything else its pixels depend on but the camera,
+    // the buffer and the draw list's depth range, which the renderer tells
+    // apart itself. Each call keeps them for the next. An object that
+    // cannot tell says false, and is drawn anew every frame.
+    virtual bool KeepDrawingInputs();
+    // The renderer's record of the object's drawing, replayed while the
+    // object and the frame stay as they were.
+    RasterRecord& Recording() { return recording_; }
+
     // Both steps, for the whole of bitmap's clip rectangle.
     void Draw(const TGr3DRenderInfo& info, TBitmap32& bitmap) {
         Prepare(info, bitmap.width(), bitmap.height());
@@ -67,6 +78,7 @@ protected:
 private:
     std::int64_t firstRow_ = std::numeric_limits<std::int64_t>::min();
     std::int64_t lastRow_ = std::numeric_limits<std::int64_t>::max();
+    RasterRecord recording_;
 };
 
 // Owns the drawable objects, in insertion order.

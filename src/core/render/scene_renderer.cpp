@@ -108,6 +108,7 @@ PaintResult SceneRenderer::Paint(TBitmap32& buffer) {
     const auto start = std::chrono::steady_clock::now();
     PaintResult result;
     if (Camera == nullptr || Scene == nullptr) {
+        replayed_ = 0;
         drawBackgroundGradient(buffer);
         return result;
     }
@@ -138,34 +139,100 @@ int SceneRenderer::bandCount(int rows) const {
     return std::clamp(rows / kLeastRows, 1, static_cast<int>(threads) * kBandsPerThread);
 }
 
+std::uint64_t SceneRenderer::frameStamp(const TBitmap32& buffer, const TGr3DRenderInfo& info) {
+    // Everything that every object's pixels depend on besides the object:
+    // the camera's projection, the buffer and its clip, and the draw list's
+    // depth range, by which objects are shaded.
+    const TGr3DCamera& camera = *info.Camera;
+    DrawingInputs& in = frameInputs_;
+    in.begin();
+    in.add(camera.Position).add(camera.Right).add(camera.Up).add(camera.Forward).add(camera.Target);
+    for (const auto& row : camera.Matrix) in.add(row[0]).add(row[1]).add(row[2]);
+    in.add(camera.NearPlane).add(camera.FarPlane).add(camera.ViewWidth).add(camera.ViewHeight);
+    const Rect32& clip = buffer.clipRect();
+    in.add(buffer.width()).add(buffer.height()).add(clip.left).add(clip.top).add(clip.right).add(clip.bottom);
+    in.add(info.NearDepth).add(info.FarDepth);
+    if (!in.keep()) frameStamp_ = nextDrawingStamp();
+    return frameStamp_;
+}
+
+void SceneRenderer::prepareObjects(const TGr3DRenderInfo& info, const TBitmap32& buffer, int bands) {
+    const std::uint64_t frame = frameStamp(buffer, info);
+    uses_.resize(drawList_.size());
+    replayed_ = 0;
+    if (logs_.size() < static_cast<std::size_t>(bands)) logs_.resize(static_cast<std::size_t>(bands));
+    for (std::size_t i = 0; i < drawList_.size(); ++i) {
+        TGr3DObject& object = *drawList_[i];
+        RasterRecord& record = object.Recording();
+        // Both are asked, so that both keep what they are now.
+        const bool sameFrame = record.keepFrame(frame);
+        const bool same = object.KeepDrawingInputs() && sameFrame;
+        if (same && record.complete()) {
+            uses_[i] = Use::Replay;
+            ++replayed_;
+            continue;
+        }
+        // What does not depend on the rows is done once, here; the bands
+        // then only write pixels, each its own rows.
+        object.Prepare(info, buffer.width(), buffer.height());
+        // An object is recorded only once it was seen unchanged: a pet that
+        // moves every frame would pay for recordings never replayed.
+        if (same) {
+            record.begin(bands);
+            uses_[i] = Use::Record;
+        } else {
+            record.clear();
+            uses_[i] = Use::Draw;
+        }
+    }
+}
+
 void SceneRenderer::drawBands(TBitmap32& buffer, const TGr3DRenderInfo& info, bool background) {
-    // What does not depend on the rows is done once, here; the bands then
-    // only write pixels, each its own rows.
-    for (TGr3DObject* object : drawList_) object->Prepare(info, buffer.width(), buffer.height());
     const Rect32 clip = buffer.clipRect();
     const int rows = clip.bottom - clip.top;
-    if (rows <= 0) return;
+    if (rows <= 0) {
+        replayed_ = 0;
+        for (TGr3DObject* object : drawList_) object->Prepare(info, buffer.width(), buffer.height());
+        return;
+    }
     // Left to the renderer, bands are used while they are faster.
     static BandChoice choice;
     int bands = bandCount(rows);
     const bool choosing = Bands <= 0 && bands > 1;
     if (choosing && !choice.next()) bands = 1;
+    prepareObjects(info, buffer, bands);
+    const auto start = std::chrono::steady_clock::now();
     auto drawBand = [&](int k) {
         const int top = clip.top + static_cast<int>(static_cast<std::int64_t>(rows) * k / bands);
         const int bottom = clip.top + static_cast<int>(static_cast<std::int64_t>(rows) * (k + 1) / bands);
         const SpanTarget target(buffer, Rect32{clip.left, top, clip.right, bottom});
         if (background) drawBackgroundGradient(target);
-        for (const TGr3DObject* object : drawList_) {
+        for (std::size_t i = 0; i < drawList_.size(); ++i) {
+            TGr3DObject& object = *drawList_[i];
+            const Use use = uses_[i];
+            if (use == Use::Replay) {
+                const RasterRecord& record = object.Recording();
+                if (record.lastRow() >= top && record.firstRow() < bottom) record.replay(target);
+                continue;
+            }
             // Most objects miss most bands; asking them costs a set-up each.
-            if (object->LastRow() < top || object->FirstRow() >= bottom) continue;
-            object->DrawRows(info, target);
+            if (object.LastRow() < top || object.FirstRow() >= bottom) continue;
+            if (use == Use::Draw) {
+                object.DrawRows(info, target);
+                continue;
+            }
+            StepLog& log = logs_[static_cast<std::size_t>(k)];
+            log.clear();
+            object.DrawRows(info, target.recording(log));
+            object.Recording().add(k, log, target);
         }
     };
-    const auto start = std::chrono::steady_clock::now();
     if (bands == 1)
         drawBand(0);  // without starting the pool
     else
         DrawingWorkers::shared().run(bands, drawBand);
+    for (std::size_t i = 0; i < drawList_.size(); ++i)
+        if (uses_[i] == Use::Record) drawList_[i]->Recording().finish();
     if (choosing) choice.record(bands > 1, (std::chrono::steady_clock::now() - start).count());
 }
 

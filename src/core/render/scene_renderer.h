@@ -5,7 +5,9 @@
 
 #include "render/bitmap32.h"
 #include "render/camera.h"
+#include "render/drawing_inputs.h"
 #include "render/scene.h"
+#include "render/step_log.h"
 
 namespace furloom {
 
@@ -57,14 +59,30 @@ public:
     // Draws the objects over what the buffer holds, without a background.
     void PaintObjects(TBitmap32& buffer);
 
+    // How many objects the last paint replayed from what they drew before.
+    std::size_t Replayed() const { return replayed_; }
+
     // The draw list of the last paint or pick.
     const std::vector<TGr3DObject*>& DrawList() const { return drawList_; }
 
 private:
+    // How an object of the draw list gets onto this frame's pixels.
+    enum class Use : std::uint8_t {
+        Draw,    // drawn; it changed since the last frame
+        Record,  // drawn, and its steps recorded: it did not change
+        Replay,  // its record replayed: it has not changed since it was recorded
+    };
     void drawBands(TBitmap32& buffer, const TGr3DRenderInfo& info, bool background);
+    void prepareObjects(const TGr3DRenderInfo& info, const TBitmap32& buffer, int bands);
+    std::uint64_t frameStamp(const TBitmap32& buffer, const TGr3DRenderInfo& info);
     int bandCount(int rows) const;
 
     std::vector<TGr3DObject*> drawList_;  // reused so that painting does not allocate
+    std::vector<Use> uses_;               // of each object of drawList_
+    std::vector<StepLog> logs_;           // one for each band
+    DrawingInputs frameInputs_;
+    std::uint64_t frameStamp_ = 0;
+    std::size_t replayed_ = 0;
 };
 
 }  // namespace furloom

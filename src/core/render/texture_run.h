@@ -102,14 +102,15 @@ inline void writeDirectPiece(TColor32* dst, const TColor32* src, std::int64_t n)
 // Writes count pixels to dst from one texture row, starting at texture column
 // col (0..width-1) and wrapping around the row. shades is ShadesOf(colour),
 // looked up once per object by the caller; only the shaded mode reads it. dst
-// must not overlap the texture.
+// must not overlap the texture. False when nothing was written (no shade
+// table for the shaded mode, or an empty texture row).
 //  - shaded: LightenColour(colour, shade + texel intensity 0..31);
 //  - keyed: the unshaded colour where the texel equals key, else the texel;
 //  - direct: the texel.
-inline void writeTexturedRun(TColor32* dst, std::int64_t count, const TColor32* texRow, std::int64_t width,
+inline bool writeTexturedRun(TColor32* dst, std::int64_t count, const TColor32* texRow, std::int64_t width,
                              std::int64_t col, std::uint8_t mode, TColor32 key, TColor32 colour, const ShadeTable* shades,
                              std::int64_t shade) {
-    if ((mode == 0 && shades == nullptr) || width <= 0) return;
+    if ((mode == 0 && shades == nullptr) || width <= 0) return false;
     if (col < 0 || col >= width) col = 0;
     const bool tableShade = shade >= -128 && shade <= 127 - 31;
     const TColor32* base = shades != nullptr && tableShade ? shades->data() + (shade + 128) : nullptr;
@@ -143,6 +144,7 @@ inline void writeTexturedRun(TColor32* dst, std::int64_t count, const TColor32* 
         forEachPiece([&](TColor32* d, const TColor32* src, std::int64_t n) { writeDirectPiece(d, src, n); });
         break;
     }
+    return true;
 }
 
 }  // namespace furloom

@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "render/bitmap32.h"
+#include "render/raster.h"
+#include "render/step_log.h"
+
+namespace furloom {
+
+// An object's drawing as it reached the pixels, to be drawn again without
+// the object while nothing it depends on changes. Made from the steps the
+// drawing logged, one row at a time: a pixel that any step set holds the
+// same value after the object whatever it held before, so the row's set
+// pixels are kept as their values (fills where they are all one colour);
+// pixels only blended onto keep their blends, in order. Replaying gives the
+// drawing's pixels over any background and any objects drawn before.
+// Recorded in pieces, one per band of the frame that drew it, each by its
+// band's thread; replayed in bands of any number.
+class RasterRecord {
+public:
+    // Forgets what was recorded, keeping the buffers for the next recording.
+    void clear();
+    // Starts a recording in the given number of pieces.
+    void begin(int pieces);
+    // Adds to piece k what log says the drawing did on target's rows, with
+    // the values it left there. Band k's thread alone writes piece k.
+    void add(int k, StepLog& log, const SpanTarget& target);
+    // After every piece was added.
+    void finish();
+
+    // Whether the frame stamp is that of the last call: the inputs every
+    // object of a frame shares (camera, buffer, depth range) are the same.
+    // Kept for the next call.
+    bool keepFrame(std::uint64_t stamp) {
+        const bool same = frame_ == stamp;
+        frame_ = stamp;
+        return same;
+    }
+
+    bool complete() const { return complete_; }
+    // The rows replay changes; empty (first > last) when none.
+    std::int64_t firstRow() const { return first_; }
+    std::int64_t lastRow() const { return last_; }
+    // Replays what lies within target's rows. The buffer must have the size
+    // and clip rectangle of the one recorded on.
+    void replay(const SpanTarget& target) const;
+
+private:
+    enum Kind : std::uint32_t { kFill = 0, kCopy = 1, kBlend = 2 };
+    struct Op {
+        std::int32_t y, x;
+        std::uint32_t countKind;  // count << 2 | kind
+        std::uint32_t value;      // fill or blend colour, or where a copy's pixels start
+    };
+    // Ops sorted by row.
+    struct Piece {
+        std::vector<Op> ops;
+        std::vector<TColor32> pixels;
+    };
+    void addRow(Piece& piece, std::int32_t y, StepLog& log, const std::int32_t* first, const std::int32_t* last,
+                const SpanTarget& target);
+
+    std::vector<Piece> pieces_;  // the first pieceCount_ are in use
+    int pieceCount_ = 0;
+    bool complete_ = false;
+    std::uint64_t frame_ = 0;  // stamps start at 1
+    std::int64_t first_ = 0, last_ = -1;
+};
+
+}  // namespace furloom
