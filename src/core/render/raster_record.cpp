@@ -20,6 +20,7 @@ void RasterRecord::begin(int pieces) {
         pieces_[static_cast<std::size_t>(k)].pixels.clear();
     }
     pieceCount_ = pieces;
+    used_ = false;
 }
 
 void RasterRecord::add(int k, StepLog& log, const SpanTarget& target) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -39,6 +40,23 @@ public:
     }
 
     bool complete() const { return complete_; }
+
+    // Whether to record the object, seen unchanged again, this frame. An
+    // object whose last recording was never replayed waits twice as many
+    // unchanged frames before the next (up to 64): a pet whose poses hold
+    // for a frame or two would otherwise pay for a recording every pose.
+    bool recordNow() { return ++unchanged_ >= wait_; }
+    // The object was replayed: it records again as soon as it can.
+    void replayed() {
+        used_ = true;
+        wait_ = 1;
+    }
+    // The object changed: what was recorded is forgotten.
+    void changed() {
+        if (pieceCount_ > 0 && !used_) wait_ = std::min<std::uint32_t>(wait_ * 2, 64);
+        unchanged_ = 0;
+        clear();
+    }
     // The rows replay changes; empty (first > last) when none.
     std::int64_t firstRow() const { return first_; }
     std::int64_t lastRow() const { return last_; }
@@ -66,6 +84,8 @@ private:
     bool complete_ = false;
     std::uint64_t frame_ = 0;  // stamps start at 1
     std::int64_t first_ = 0, last_ = -1;
+    std::uint32_t wait_ = 1, unchanged_ = 0;
+    bool used_ = false;  // the recording was replayed
 };
 
 }  // namespace furloom

@@ -169,6 +169,7 @@ void SceneRenderer::prepareObjects(const TGr3DRenderInfo& info, const TBitmap32&
         const bool same = object.KeepDrawingInputs() && sameFrame;
         if (same && record.complete()) {
             uses_[i] = Use::Replay;
+            record.replayed();
             ++replayed_;
             continue;
         }
@@ -177,11 +178,11 @@ void SceneRenderer::prepareObjects(const TGr3DRenderInfo& info, const TBitmap32&
         object.Prepare(info, buffer.width(), buffer.height());
         // An object is recorded only once it was seen unchanged: a pet that
         // moves every frame would pay for recordings never replayed.
-        if (same) {
+        if (same && record.recordNow()) {
             record.begin(bands);
             uses_[i] = Use::Record;
         } else {
-            record.clear();
+            if (!same) record.changed();
             uses_[i] = Use::Draw;
         }
     }
