@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "common/errors.h"
-#include "description/record_pool.h"
 #include "description/source_span.h"
 
 namespace furloom {
@@ -50,11 +49,6 @@ class TLNZLine {
 public:
     TLNZLine() = default;
     virtual ~TLNZLine() = default;
-
-    // Records of every type come from the record pool; deleting through the
-    // base gives back the size of the record's own type.
-    static void* operator new(std::size_t size) { return RecordPool::allocate(size); }
-    static void operator delete(void* block, std::size_t size) noexcept { RecordPool::release(block, size); }
 
     // A plain record holding text as its data, written back verbatim.
     static std::unique_ptr<TLNZLine> CreateWithText(std::string text);
