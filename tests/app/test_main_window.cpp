@@ -76,7 +76,8 @@ private slots:
         // The camera looks from (1000, 0, 0) toward the origin.
         QCOMPARE(viewing(*w).camera().Position.x, 1000.0);
         QCOMPARE(viewing(*w).camera().Position.z, 0.0);
-        // The keys of the Edit and View menus.
+        // The keys of the File, Edit and View menus.
+        QCOMPARE(action(*w, "Exit1")->shortcut(), QKeySequence(QKeySequence::Quit));
         QCOMPARE(action(*w, "Undo1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
         QCOMPARE(action(*w, "Redo1")->shortcuts(),
                  (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))}));

@@ -207,6 +207,7 @@ void MainWindow::buildFileMenu() {
     file->addSeparator();
     QAction* exitAction = file->addAction(QStringLiteral("Exit"));
     exitAction->setObjectName(QStringLiteral("Exit1"));
+    exitAction->setShortcut(QKeySequence::Quit);
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
     recent_->setMenu(openRecentMenu_);
     recent_->setFontWidget(this);
