@@ -164,9 +164,8 @@ void SceneRenderer::prepareObjects(const TGr3DRenderInfo& info, const TBitmap32&
     for (std::size_t i = 0; i < drawList_.size(); ++i) {
         TGr3DObject& object = *drawList_[i];
         RasterRecord& record = object.Recording();
-        // Both are asked, so that both keep what they are now.
-        const bool sameFrame = record.keepFrame(frame);
-        const bool same = object.KeepDrawingInputs() && sameFrame;
+        const bool asked = record.askInputs(frame);
+        const bool same = asked && object.KeepDrawingInputs();
         if (same && record.complete()) {
             uses_[i] = Use::Replay;
             record.replayed();
@@ -182,7 +181,7 @@ void SceneRenderer::prepareObjects(const TGr3DRenderInfo& info, const TBitmap32&
             record.begin(bands);
             uses_[i] = Use::Record;
         } else {
-            if (!same) record.changed();
+            if (!same) record.changed(asked);
             uses_[i] = Use::Draw;
         }
     }
