@@ -47,10 +47,14 @@ public:
     bool askInputs(std::uint64_t stamp) {
         const bool sameFrame = frame_ == stamp, first = frame_ == 0;
         frame_ = stamp;
-        if (!sameFrame) return first;
-        if (rest_ == 0) return true;
-        --rest_;
-        return false;
+        bool ask = first;
+        if (sameFrame && rest_ > 0)
+            --rest_;
+        else if (sameFrame)
+            ask = true;
+        askedAgain_ = ask && asked_;
+        asked_ = ask;
+        return ask;
     }
 
     // Whether to record the object, seen unchanged again, this frame. An
@@ -72,7 +76,7 @@ public:
     void changed(bool asked) {
         if (pieceCount_ > 0 && !used_) wait_ = std::min<std::uint32_t>(wait_ * 2, 64);
         unchanged_ = 0;
-        if (asked && ++changes_ >= kMovingFrames) rest_ = kRestFrames;
+        if (asked && askedAgain_ && ++changes_ >= kMovingFrames) rest_ = kRestFrames;
         clear();
     }
     // The rows replay changes; empty (first > last) when none.
@@ -103,12 +107,14 @@ private:
     std::uint64_t frame_ = 0;  // stamps start at 1
     std::int64_t first_ = 0, last_ = -1;
     std::uint32_t wait_ = 1, unchanged_ = 0;
-    // Frames the object was asked in a row and had changed; frames left
-    // before it is asked again. Resting 7 frames, a moving object is asked
-    // on one frame in 8, and one that stops is replayed at most 7 frames
-    // later than it could be.
+    // Frames the object was asked in a row and had changed since the frame
+    // before; frames left before it is asked again. A change seen by the
+    // first question after a rest is not counted, as it may be older: a
+    // moving object is asked on two frames in 9, and one that stops is
+    // replayed at most 8 frames later than it could be.
     static constexpr std::uint32_t kMovingFrames = 3, kRestFrames = 7;
     std::uint32_t changes_ = 0, rest_ = 0;
+    bool asked_ = false, askedAgain_ = false;  // last frame; this frame and the last
     bool used_ = false;  // the recording was replayed
 };
 
