@@ -46,6 +46,7 @@ struct PetScene {
     TGr3Dscene scene;
     std::vector<std::unique_ptr<TBitmap32>> textures;
     SceneRenderer renderer;
+    std::vector<TGr3DFurBall*> balls;
 
     PetScene() {
         camera.Position = {1000, 0, 0};  // distance 1000, elevation 0, azimuth 0
@@ -56,7 +57,6 @@ struct PetScene {
             for (auto& p : tex->pixels()) p = PaletteColour(static_cast<int>(rng() % 256));
             textures.push_back(std::move(tex));
         }
-        std::vector<TGr3DFurBall*> balls;
         auto ball = [&](double x, double y, double z, int radius) {
             auto b = std::make_unique<TGr3DFurBall>();
             const int n = static_cast<int>(balls.size());
@@ -187,14 +187,25 @@ private:
     int frame_ = 1;  // the first frame already differs from the pet's own camera
 };
 
-void fullFrame(benchmark::State& state, int bands, bool moving) {
+// What changes from frame to frame.
+enum class Motion {
+    None,        // the pet and camera stand still
+    Turning,     // the camera turns
+    OneRecolour  // one ball of the body changes colour, as while it is edited
+};
+
+void fullFrame(benchmark::State& state, int bands, Motion motion) {
     PetScene pet;
     pet.renderer.Bands = bands;
     TBitmap32 buffer(kWidth, kHeight);
     const FastestFill fill(buffer);
     TurningCamera turning;
+    TGr3DFurBall& edited = *pet.balls[8];
+    const TColor32 colours[2] = {edited.Colour, PaletteColour(20)};
+    int frame = 0;
     const auto paint = [&] {
-        if (moving) turning.next(pet.camera);
+        if (motion == Motion::Turning) turning.next(pet.camera);
+        if (motion == Motion::OneRecolour) edited.Colour = colours[++frame % 2];
         pet.renderer.Paint(buffer);
     };
     paint();  // first frame: row buffers and shade tables
@@ -226,25 +237,33 @@ void fullFrame(benchmark::State& state, int bands, bool moving) {
     state.counters["x_fastest_fill"] = frameSeconds / fillSeconds;
     state.SetLabel(std::string("x_fastest_fill: wall time of frames / of fastest fills; both timed in alternating "
                                "blocks of 16, each block after a 1 ms pause; ") +
-                   (moving ? "the camera turns every frame, so no object is replayed"
-                           : "the pet and camera stand still, so unchanged objects are replayed"));
+                   (motion == Motion::Turning ? "the camera turns every frame, so no object is replayed"
+                    : motion == Motion::OneRecolour
+                        ? "one ball of the body changes colour every frame; the other objects are replayed, "
+                          "and the bands the ball is not on are written as the last frame left them"
+                        : "the pet and camera stand still, so unchanged objects are replayed and every band "
+                          "is written as the last frame left it"));
 }
 
 // The frame as the viewer draws it: in bands while they are clearly faster.
-void BM_FullFrame(benchmark::State& state) { fullFrame(state, 0, false); }
+void BM_FullFrame(benchmark::State& state) { fullFrame(state, 0, Motion::None); }
 BENCHMARK(BM_FullFrame);
 
 // The same frame drawn by one thread.
-void BM_FullFrameOneThread(benchmark::State& state) { fullFrame(state, 1, false); }
+void BM_FullFrameOneThread(benchmark::State& state) { fullFrame(state, 1, Motion::None); }
 BENCHMARK(BM_FullFrameOneThread);
 
 // Always in eight bands on every core (what the renderer cuts a frame into
 // on two cores when it goes in bands): what the bands add or cost here.
-void BM_FullFrameEightBands(benchmark::State& state) { fullFrame(state, 8, false); }
+void BM_FullFrameEightBands(benchmark::State& state) { fullFrame(state, 8, Motion::None); }
 BENCHMARK(BM_FullFrameEightBands);
 
 // The frame that can reuse nothing: the camera turns a little every frame.
-void BM_FullFrameMoving(benchmark::State& state) { fullFrame(state, 0, true); }
+void BM_FullFrameMoving(benchmark::State& state) { fullFrame(state, 0, Motion::Turning); }
 BENCHMARK(BM_FullFrameMoving);
+
+// The frame while one ball is being edited: every other object is replayed.
+void BM_FullFrameOneBallChanging(benchmark::State& state) { fullFrame(state, 0, Motion::OneRecolour); }
+BENCHMARK(BM_FullFrameOneBallChanging);
 
 }  // namespace

@@ -109,6 +109,7 @@ PaintResult SceneRenderer::Paint(TBitmap32& buffer) {
     PaintResult result;
     if (Camera == nullptr || Scene == nullptr) {
         replayed_ = 0;
+        dropBandImages();
         drawBackgroundGradient(buffer);
         return result;
     }
@@ -159,20 +160,21 @@ std::uint64_t SceneRenderer::frameStamp(const TBitmap32& buffer, const TGr3DRend
 void SceneRenderer::prepareObjects(const TGr3DRenderInfo& info, const TBitmap32& buffer, int bands) {
     const std::uint64_t frame = frameStamp(buffer, info);
     uses_.resize(drawList_.size());
+    rowsBefore_.resize(drawList_.size());
     replayed_ = 0;
     if (logs_.size() < static_cast<std::size_t>(bands)) logs_.resize(static_cast<std::size_t>(bands));
     for (std::size_t i = 0; i < drawList_.size(); ++i) {
         TGr3DObject& object = *drawList_[i];
         RasterRecord& record = object.Recording();
-        // Both are asked, so that both keep what they are now.
-        const bool sameFrame = record.keepFrame(frame);
-        const bool same = object.KeepDrawingInputs() && sameFrame;
+        const bool asked = record.askInputs(frame);
+        const bool same = asked && object.KeepDrawingInputs();
         if (same && record.complete()) {
             uses_[i] = Use::Replay;
             record.replayed();
             ++replayed_;
             continue;
         }
+        rowsBefore_[i] = {object.FirstRow(), object.LastRow()};
         // What does not depend on the rows is done once, here; the bands
         // then only write pixels, each its own rows.
         object.Prepare(info, buffer.width(), buffer.height());
@@ -182,10 +184,44 @@ void SceneRenderer::prepareObjects(const TGr3DRenderInfo& info, const TBitmap32&
             record.begin(bands);
             uses_[i] = Use::Record;
         } else {
-            if (!same) record.changed();
+            if (!same) record.changed(asked);
             uses_[i] = Use::Draw;
         }
     }
+}
+
+void SceneRenderer::dropBandImages() {
+    imagedFrame_ = 0;
+    for (BandImage& image : bandImages_) image.drop();
+}
+
+void SceneRenderer::findStillBands(const Rect32& clip, int bands) {
+    const auto count = static_cast<std::size_t>(bands);
+    if (bandImages_.size() < count) bandImages_.resize(count);
+    const bool sameFrame = imagedFrame_ == frameStamp_ && imagedBands_ == bands && imagedList_ == drawList_;
+    if (!sameFrame) {
+        dropBandImages();
+        imagedFrame_ = frameStamp_;
+        imagedBands_ = bands;
+        imagedList_.assign(drawList_.begin(), drawList_.end());
+    }
+    still_.assign(count, sameFrame ? 1 : 0);
+    if (!sameFrame) return;
+    const std::int64_t rows = clip.bottom - clip.top;
+    const auto notStill = [&](std::int64_t first, std::int64_t last) {
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::int64_t top = clip.top + rows * static_cast<std::int64_t>(k) / bands;
+            const std::int64_t bottom = clip.top + rows * static_cast<std::int64_t>(k + 1) / bands;
+            if (last >= top && first < bottom) still_[k] = 0;
+        }
+    };
+    for (std::size_t i = 0; i < drawList_.size(); ++i) {
+        if (uses_[i] == Use::Replay) continue;
+        notStill(rowsBefore_[i].first, rowsBefore_[i].second);
+        notStill(drawList_[i]->FirstRow(), drawList_[i]->LastRow());
+    }
+    for (std::size_t k = 0; k < count; ++k)
+        if (!still_[k]) bandImages_[k].drop();
 }
 
 void SceneRenderer::drawBands(TBitmap32& buffer, const TGr3DRenderInfo& info, bool background) {
@@ -193,6 +229,7 @@ void SceneRenderer::drawBands(TBitmap32& buffer, const TGr3DRenderInfo& info, bo
     const int rows = clip.bottom - clip.top;
     if (rows <= 0) {
         replayed_ = 0;
+        dropBandImages();
         for (TGr3DObject* object : drawList_) object->Prepare(info, buffer.width(), buffer.height());
         return;
     }
@@ -202,11 +239,22 @@ void SceneRenderer::drawBands(TBitmap32& buffer, const TGr3DRenderInfo& info, bo
     const bool choosing = Bands <= 0 && bands > 1;
     if (choosing && !choice.next()) bands = 1;
     prepareObjects(info, buffer, bands);
+    // Only a whole paint's bands are kept: objects painted over what the
+    // buffer held give pixels that depend on it.
+    if (background)
+        findStillBands(clip, bands);
+    else
+        dropBandImages();
     const auto start = std::chrono::steady_clock::now();
     auto drawBand = [&](int k) {
         const int top = clip.top + static_cast<int>(static_cast<std::int64_t>(rows) * k / bands);
         const int bottom = clip.top + static_cast<int>(static_cast<std::int64_t>(rows) * (k + 1) / bands);
         const SpanTarget target(buffer, Rect32{clip.left, top, clip.right, bottom});
+        BandImage* image = background && still_[static_cast<std::size_t>(k)] ? &bandImages_[static_cast<std::size_t>(k)] : nullptr;
+        if (image != nullptr && image->valid()) {
+            image->write(target);
+            return;
+        }
         if (background) drawBackgroundGradient(target);
         for (std::size_t i = 0; i < drawList_.size(); ++i) {
             TGr3DObject& object = *drawList_[i];
@@ -227,6 +275,7 @@ void SceneRenderer::drawBands(TBitmap32& buffer, const TGr3DRenderInfo& info, bo
             object.DrawRows(info, target.recording(log));
             object.Recording().add(k, log, target);
         }
+        if (image != nullptr) image->take(target);
     };
     if (bands == 1)
         drawBand(0);  // without starting the pool

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "render/band_image.h"
 #include "render/bitmap32.h"
 #include "render/camera.h"
 #include "render/drawing_inputs.h"
@@ -74,12 +75,27 @@ private:
     };
     void drawBands(TBitmap32& buffer, const TGr3DRenderInfo& info, bool background);
     void prepareObjects(const TGr3DRenderInfo& info, const TBitmap32& buffer, int bands);
+    void findStillBands(const Rect32& clip, int bands);
+    void dropBandImages();
     std::uint64_t frameStamp(const TBitmap32& buffer, const TGr3DRenderInfo& info);
     int bandCount(int rows) const;
 
     std::vector<TGr3DObject*> drawList_;  // reused so that painting does not allocate
     std::vector<Use> uses_;               // of each object of drawList_
     std::vector<StepLog> logs_;           // one for each band
+    // The rows each object drawn anew had before this frame's Prepare: its
+    // pixels of the last frame lie within them.
+    std::vector<std::pair<std::int64_t, std::int64_t>> rowsBefore_;
+    // A band is still when the frame's inputs, the draw list and the bands
+    // are those of the last paint, and every object whose pixels are on the
+    // band's rows now or were last frame is replayed: its pixels are the
+    // last paint's. Its image is then taken, once, and written from the
+    // next still frame on, until the band is not still.
+    std::vector<std::uint8_t> still_;
+    std::vector<BandImage> bandImages_;
+    std::vector<TGr3DObject*> imagedList_;  // the draw list of the last paint
+    std::uint64_t imagedFrame_ = 0;          // its frame stamp; 0 when none
+    int imagedBands_ = 0;
     DrawingInputs frameInputs_;
     std::uint64_t frameStamp_ = 0;
     std::size_t replayed_ = 0;

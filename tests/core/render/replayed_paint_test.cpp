@@ -76,6 +76,30 @@ TEST(ReplayedPaint, ObjectsAreReplayedOnceSeenUnchanged) {
     EXPECT_EQ(pet.renderer.Replayed(), list.size() - 1);
 }
 
+// A ball that moves every frame is not asked whether it changed for a while;
+// whatever it does meanwhile, even coming back to where it was last asked
+// about, every frame is the one a fresh renderer paints, and once it stops
+// it is replayed again within a few frames.
+TEST(ReplayedPaint, AMovingBallIsDrawnRightAndReplayedSoonAfterItStops) {
+    for (std::uint32_t seed = 11; seed < 31; ++seed) {
+        RandomScene pet(seed);
+        TGr3DFurBall& ball = *pet.balls.front();
+        const TVector3 home = ball.Position;
+        // Steps along the camera's right axis, frame after frame.
+        const int steps[] = {0, 0, 0, 1, 2, 3, 4, 5, 6, 4, 2, 4, 7, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4};
+        for (std::size_t frame = 0; frame < std::size(steps); ++frame) {
+            ball.Position = home + pet.camera.Right * (15.0 * steps[frame]);
+            RandomScene fresh(seed);
+            fresh.balls.front()->Position = ball.Position;
+            ASSERT_EQ(pet.paint(frame % 2 == 0 ? 1 : 3), fresh.paint(1))
+                << "seed " << seed << ", frame " << frame;
+        }
+        std::vector<TGr3DObject*> list;
+        pet.renderer.BuildDrawList(list);
+        EXPECT_EQ(pet.renderer.Replayed(), list.size()) << "seed " << seed;
+    }
+}
+
 struct Change {
     const char* what;
     void (*apply)(RandomScene&);
@@ -218,6 +242,16 @@ const Change kChanges[] = {
          if (!lines.empty()) p.scene.Remove(lines.front());
      }},
     {"ball hidden", [](RandomScene& p) { p.balls[0]->Visible = false; }},
+    {"one ball's colour, everything else replayed",
+     [](RandomScene& p) { p.balls.back()->Colour = turned(p.balls.back()->Colour); }},
+    {"one ball moved to other rows", [](RandomScene& p) {
+         p.balls.back()->Position = p.balls.back()->Position + p.camera.Up * 90.0;
+     }},
+    {"one ball changed, then objects painted over another buffer until replayed", [](RandomScene& p) {
+         p.balls.back()->Colour = turned(p.balls.back()->Colour);
+         TBitmap32 other(p.camera.ViewWidth, p.camera.ViewHeight);
+         for (int frame = 0; frame < 3; ++frame) p.renderer.PaintObjects(other);
+     }},
 };
 
 TEST(ReplayedPaint, AChangeOfAnyInputIsDrawnAnew) {
