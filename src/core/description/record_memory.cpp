@@ -21,29 +21,48 @@ constexpr bool kCarve = true;
 #endif
 
 // Blocks are aligned to their size, so a record finds its block from its own
-// address. 32 KiB with its alignment stays below the size the heap maps pages
-// for, and asked for as 16 bytes less than that, successive blocks taken from
-// the heap's top need no gap in front for their alignment.
+// address. They are taken from the heap a run at a time, the run asked for one
+// block larger than its blocks and its blocks placed at their alignment inside
+// it: blocks asked for one by one with their alignment left a gap in front of
+// nearly every one, the heap's top being moved in between by other memory.
 constexpr std::size_t kBlockBytes = 32 * 1024;
-constexpr std::size_t kBlockAsked = kBlockBytes - 16;
+constexpr std::size_t kBlocksPerRun = 16;
 // Records hold pointers and ints; none asks for more.
 constexpr std::size_t kAlign = 8;
 // Records larger than this come from the general heap.
 constexpr std::size_t kLargestCarved = 1024;
 
+struct Run {
+    // One for each block handed out and still holding records, and one for the
+    // thread carving while it takes blocks from the run; whoever brings it to
+    // zero frees the run.
+    std::atomic<std::int64_t> refs{1};
+    void* memory = nullptr;
+};
+
+void dropRun(Run* run) noexcept {
+    if (run->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        void* memory = run->memory;
+        delete run;
+        ::operator delete(memory);
+    }
+}
+
 struct Block {
     // Records carved but not yet counted here by the thread carving, minus
     // those freed: the thread adds its count when it moves on, so carving a
     // record costs no atomic operation, and whoever brings the count to zero
-    // after that frees the block.
+    // after that gives the block back to its run.
     std::atomic<std::int64_t> live{0};
+    Run* run = nullptr;
 };
 
 constexpr std::size_t kFirstRecord = (sizeof(Block) + kAlign - 1) / kAlign * kAlign;
 
 void freeBlock(Block* block) noexcept {
+    Run* run = block->run;
     block->~Block();
-    ::operator delete(static_cast<void*>(block), kBlockAsked, std::align_val_t(kBlockBytes));
+    dropRun(run);
 }
 
 class Carver {
@@ -51,16 +70,21 @@ public:
     Carver() = default;
     Carver(const Carver&) = delete;
     Carver& operator=(const Carver&) = delete;
-    ~Carver() { leave(); }
+    ~Carver() {
+        leave();
+        if (run_ != nullptr) dropRun(run_);
+    }
 
     void* carve(std::size_t size) {
         size = (size + kAlign - 1) / kAlign * kAlign;
         if (block_ == nullptr || static_cast<std::size_t>(end_ - next_) < size) {
             leave();
-            void* memory = ::operator new(kBlockAsked, std::align_val_t(kBlockBytes));
+            char* memory = nextBlock();
             block_ = new (memory) Block;
-            next_ = static_cast<char*>(memory) + kFirstRecord;
-            end_ = static_cast<char*>(memory) + kBlockAsked;
+            block_->run = run_;
+            run_->refs.fetch_add(1, std::memory_order_relaxed);
+            next_ = memory + kFirstRecord;
+            end_ = memory + kBlockBytes;
         }
         void* record = next_;
         next_ += size;
@@ -69,6 +93,26 @@ public:
     }
 
 private:
+    char* nextBlock() {
+        if (run_ == nullptr || runNext_ == runEnd_) {
+            if (run_ != nullptr) dropRun(run_);
+            auto* run = new Run;
+            try {
+                run->memory = ::operator new((kBlocksPerRun + 1) * kBlockBytes);
+            } catch (...) {
+                delete run;
+                throw;
+            }
+            run_ = run;
+            const auto at = reinterpret_cast<std::uintptr_t>(run->memory);
+            runNext_ = reinterpret_cast<char*>((at + kBlockBytes - 1) & ~(kBlockBytes - 1));
+            runEnd_ = runNext_ + kBlocksPerRun * kBlockBytes;
+        }
+        char* block = runNext_;
+        runNext_ += kBlockBytes;
+        return block;
+    }
+
     void leave() noexcept {
         if (block_ == nullptr) return;
         if (block_->live.fetch_add(carved_, std::memory_order_acq_rel) + carved_ == 0) freeBlock(block_);
@@ -76,6 +120,9 @@ private:
         carved_ = 0;
     }
 
+    Run* run_ = nullptr;
+    char* runNext_ = nullptr;
+    char* runEnd_ = nullptr;
     Block* block_ = nullptr;
     char* next_ = nullptr;
     char* end_ = nullptr;
