@@ -25,7 +25,9 @@ constexpr bool kCarve = true;
 // block larger than its blocks and its blocks placed at their alignment inside
 // it: blocks asked for one by one with their alignment left a gap in front of
 // nearly every one, the heap's top being moved in between by other memory.
-constexpr std::size_t kBlockBytes = 32 * 1024;
+// A thread keeps its run until it moves on to the next, so runs are kept
+// small: each thread of a check over many small breeds holds one.
+constexpr std::size_t kBlockBytes = 16 * 1024;
 constexpr std::size_t kBlocksPerRun = 16;
 // Records hold pointers and ints; none asks for more.
 constexpr std::size_t kAlign = 8;
