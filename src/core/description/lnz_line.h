@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "description/record_memory.h"
 #include "description/source_span.h"
 
 namespace furloom {
@@ -49,6 +50,10 @@ class TLNZLine {
 public:
     TLNZLine() = default;
     virtual ~TLNZLine() = default;
+
+    // Records come from record_memory: see there why.
+    static void* operator new(std::size_t size) { return record_memory::allocate(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { record_memory::release(memory, size); }
 
     // A plain record holding text as its data, written back verbatim.
     static std::unique_ptr<TLNZLine> CreateWithText(std::string text);

@@ -72,7 +72,10 @@ const std::vector<std::string_view>& TypedRecord::readFields(std::string_view te
         throw EPEWrongNum(static_cast<int>(fields.size()), static_cast<int>(required));
     }
     const std::size_t known = KnownFieldCount();
-    const std::string_view line = Source.lineRead();
+    // Only a record reading in place is given a view into its own line; the
+    // bytes of the line are enough to tell, without looking for where the
+    // reader stopped in it.
+    const std::string_view line = Source.lineBytes();
     const bool ownLine = !Source.empty() && text.data() >= line.data() && text.data() + text.size() <= line.data() + line.size();
     if (ownLine) {
         // The extra fields stay in the line, which the record keeps.

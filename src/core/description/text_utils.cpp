@@ -207,7 +207,7 @@ const char* readQuotedField(const char* p, const char* end, std::vector<std::str
 void splitFieldViews(std::string_view data, std::vector<std::string_view>& fields,
                      std::deque<std::string>& storage) {
     fields.clear();
-    storage.clear();
+    if (!storage.empty()) storage.clear();
     const char* p = data.data();
     const char* const end = p + data.size();
     p = skipSeparatorBlanks(p, end);
