@@ -250,7 +250,8 @@ void SceneRenderer::drawBands(TBitmap32& buffer, const TGr3DRenderInfo& info, bo
         const int top = clip.top + static_cast<int>(static_cast<std::int64_t>(rows) * k / bands);
         const int bottom = clip.top + static_cast<int>(static_cast<std::int64_t>(rows) * (k + 1) / bands);
         const SpanTarget target(buffer, Rect32{clip.left, top, clip.right, bottom});
-        BandImage* image = background && still_[static_cast<std::size_t>(k)] ? &bandImages_[static_cast<std::size_t>(k)] : nullptr;
+        const auto band = static_cast<std::size_t>(k);
+        BandImage* image = background && still_[band] ? &bandImages_[band] : nullptr;
         if (image != nullptr && image->valid()) {
             image->write(target);
             return;
