@@ -95,14 +95,15 @@ Digits fourDigits(const char* bytes, std::size_t count) {
     std::uint32_t word = 0;
     std::memcpy(&word, bytes, 4);
     if constexpr (std::endian::native == std::endian::big) word = byteSwap32(word);
-    const std::uint32_t padBits = 8 * static_cast<std::uint32_t>(4 - count);
-    word = padBits == 32 ? 0x30303030u : (word << padBits) | (0x30303030u & ((1u << padBits) - 1));
+    // A byte below '0' borrows from the byte after it, which is then either
+    // past the field (and shifted out) or no digit itself.
     word -= 0x30303030u;
+    const std::uint64_t digits = (static_cast<std::uint64_t>(word) << (32 - 8 * count)) & 0xFFFFFFFFull;
     // A byte that was not '0'..'9' is now above 9 (or wrapped past 127).
-    const bool allDigits = (((word + 0x76767676u) | word) & 0x80808080u) == 0;
-    word = (word * 10 + (word >> 8)) & 0x00FF00FFu;
-    word = (word * 100 + (word >> 16)) & 0xFFFFu;
-    return {word, count != 0 && allDigits};
+    const bool allDigits = (((digits + 0x76767676u) | digits) & 0x80808080u) == 0;
+    std::uint64_t value = (digits * 10 + (digits >> 8)) & 0x00FF00FFu;
+    value = (value * 100 + (value >> 16)) & 0xFFFFu;
+    return {static_cast<std::uint32_t>(value), count != 0 && allDigits};
 }
 
 Digits eightDigits(const char* bytes, std::size_t count) {
