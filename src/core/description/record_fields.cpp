@@ -24,19 +24,21 @@ constexpr std::uint64_t byteSwap(std::uint64_t word) {
     return swapped;
 }
 
-// Where a data text of up to 63 bytes, copied to the start of bytes,
+// Where a data text of up to kPlainBytes bytes, copied to the start of bytes,
 // has blanks, commas and bytes only the general split reads (a quote starts a
 // field that may hold separators; a NUL ends the data). Bit i stands for byte
 // i; bits past the data are left to the caller to clear.
+template <class Mask>
 struct ByteMasks {
-    std::uint64_t blank = 0;
-    std::uint64_t comma = 0;
-    std::uint64_t special = 0;
+    Mask blank = 0;
+    Mask comma = 0;
+    Mask special = 0;
 };
 
 #if defined(__SSE2__)
-ByteMasks classifyBytes(const char* bytes, std::size_t n) {
-    ByteMasks masks;
+template <class Mask>
+ByteMasks<Mask> classifyBytes(const char* bytes, std::size_t n) {
+    ByteMasks<Mask> masks;
     const __m128i space = _mm_set1_epi8(' ');
     const __m128i commaByte = _mm_set1_epi8(',');
     const __m128i quote = _mm_set1_epi8('"');
@@ -46,7 +48,7 @@ ByteMasks classifyBytes(const char* bytes, std::size_t n) {
         // Unsigned "at most a space": the larger of the byte and a space is the space.
         const __m128i blank = _mm_cmpeq_epi8(_mm_max_epu8(v, space), space);
         const __m128i special = _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, nul));
-        const auto bits = [](__m128i m) { return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m))); };
+        const auto bits = [](__m128i m) { return static_cast<Mask>(static_cast<unsigned>(_mm_movemask_epi8(m))); };
         masks.blank |= bits(blank) << offset;
         masks.comma |= bits(_mm_cmpeq_epi8(v, commaByte)) << offset;
         masks.special |= bits(special) << offset;
@@ -69,10 +71,11 @@ constexpr std::array<std::uint8_t, 256> kClasses = [] {
     return table;
 }();
 
-ByteMasks classifyBytes(const char* bytes, std::size_t n) {
-    ByteMasks masks;
+template <class Mask>
+ByteMasks<Mask> classifyBytes(const char* bytes, std::size_t n) {
+    ByteMasks<Mask> masks;
     for (std::size_t i = 0; i < n; ++i) {
-        const std::uint64_t c = kClasses[static_cast<unsigned char>(bytes[i])];
+        const Mask c = kClasses[static_cast<unsigned char>(bytes[i])];
         masks.blank |= (c & kBlank) << i;
         masks.comma |= ((c >> 1) & 1) << i;
         masks.special |= ((c >> 2) & 1) << i;
@@ -128,55 +131,71 @@ Digits readDigits(const char* bytes, std::size_t count) {
     return {0, false};
 }
 
+// The index of the lowest set bit of a mask that has one.
+template <class Mask>
+std::size_t lowestBit(Mask mask) {
+    if constexpr (sizeof(Mask) == sizeof(std::uint64_t)) {
+        return static_cast<std::size_t>(std::countr_zero(mask));
+    } else {
+        const auto low = static_cast<std::uint64_t>(mask);
+        return low != 0 ? static_cast<std::size_t>(std::countr_zero(low))
+                        : 64 + static_cast<std::size_t>(std::countr_zero(static_cast<std::uint64_t>(mask >> 64)));
+    }
+}
+
 }  // namespace
 
 void RecordFields::read(std::string_view data, const char* readableEnd) {
-    plain_ = readPlain(data, readableEnd);
+    if (data.size() < 64) {
+        plain_ = readPlain<std::uint64_t>(data, readableEnd);
+    } else {
+        plain_ = data.size() <= kPlainBytes && readPlain<WideMask>(data, readableEnd);
+    }
     if (plain_) return;
     splitFieldViews(data, general_, storage_);
     count_ = general_.size();
 }
 
+template <class Mask>
 bool RecordFields::readPlain(std::string_view data, const char* readableEnd) {
     const std::size_t n = data.size();
-    if (n > kPlainBytes) return false;
     // Chunks and fields are read up to 16 bytes past the data. In place when
     // the text allows: a copy just written and read back at other offsets
     // stalls the loads, which cost more than all the rest.
     constexpr std::ptrdiff_t kReadPast = 16;
-    alignas(16) char copy[kPlainBytes + 1 + kReadPast];
+    alignas(16) char copy[sizeof(Mask) * 8 + kReadPast];
     const char* bytes = data.data();
     if (readableEnd == nullptr || readableEnd - (data.data() + n) < kReadPast) {
         if (n != 0) std::memcpy(copy, data.data(), n);
         std::memset(copy + n, 0, kReadPast);
         bytes = copy;
     }
-    const ByteMasks masks = classifyBytes(bytes, n);
-    const std::uint64_t inData = (1ull << n) - 1;
+    const ByteMasks<Mask> masks = classifyBytes<Mask>(bytes, n);
+    const Mask inData = (static_cast<Mask>(1) << n) - 1;
     if ((masks.special & inData) != 0) return false;
-    const std::uint64_t comma = masks.comma & inData;
-    const std::uint64_t field = ~(masks.blank | comma) & inData;
+    const Mask comma = masks.comma & inData;
+    const Mask field = ~(masks.blank | comma) & inData;
     // The general split reads a comma with no field before it in its run of
     // separators as an empty field: only runs of at most one comma, none
     // before the first field, are plain. In each run the blanks before its
     // first comma carry an added run start up to that comma, so the commas
     // left over are the second ones of their runs.
-    const std::uint64_t separators = ~field & inData;
-    const std::uint64_t runStarts = separators & ~(separators << 1);
-    const std::uint64_t firstCommas = ((separators & ~comma) + runStarts) & comma;
-    const std::uint64_t beforeFirstField = field == 0 ? inData : (field & -field) - 1;
+    const Mask separators = ~field & inData;
+    const Mask runStarts = separators & ~(separators << 1);
+    const Mask firstCommas = ((separators & ~comma) + runStarts) & comma;
+    const Mask beforeFirstField = field == 0 ? inData : (field & (~field + 1)) - 1;
     if ((comma & ~firstCommas) != 0 || (comma & beforeFirstField) != 0) return false;
 
     data_ = data.data();
-    starts_ = field & ~(field << 1);
-    ends_ = field & ~(field >> 1);
-    std::uint64_t starts = starts_;
-    std::uint64_t ends = ends_;
+    Mask starts = field & ~(field << 1);
+    Mask ends = field & ~(field >> 1);
+    starts_ = starts;
+    ends_ = ends;
     std::uint64_t integers = 0;
     std::size_t count = 0;
     while (starts != 0) {
-        const auto start = static_cast<std::size_t>(std::countr_zero(starts));
-        const auto end = static_cast<std::size_t>(std::countr_zero(ends)) + 1;
+        const std::size_t start = lowestBit(starts);
+        const std::size_t end = lowestBit(ends) + 1;
         starts &= starts - 1;
         ends &= ends - 1;
         const std::size_t negative = bytes[start] == '-' ? 1 : 0;
@@ -194,14 +213,14 @@ bool RecordFields::readPlain(std::string_view data, const char* readableEnd) {
 std::string_view RecordFields::plainField(std::size_t index) const {
     // Only fields that are not plain integers are looked up, so the bits of
     // the starts and ends before them are dropped one by one.
-    std::uint64_t starts = starts_;
-    std::uint64_t ends = ends_;
+    WideMask starts = starts_;
+    WideMask ends = ends_;
     for (std::size_t k = 0; k < index; ++k) {
         starts &= starts - 1;
         ends &= ends - 1;
     }
-    const auto start = static_cast<std::size_t>(std::countr_zero(starts));
-    const auto end = static_cast<std::size_t>(std::countr_zero(ends)) + 1;
+    const std::size_t start = lowestBit(starts);
+    const std::size_t end = lowestBit(ends) + 1;
     return {data_ + start, end - start};
 }
 

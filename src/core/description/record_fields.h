@@ -39,13 +39,24 @@ public:
     float real(std::size_t index) const;
 
 private:
+    // A bit for every byte of data read at once. Records of the game's own
+    // files space their fields widely (a "Ballz Info" line runs to 80 bytes
+    // and more), so 64 bits are too few where a wider word is at hand; most
+    // lines fit 64, which are quicker.
+#if defined(__SIZEOF_INT128__)
+    __extension__ typedef unsigned __int128 WideMask;
+#else
+    using WideMask = std::uint64_t;
+#endif
     // Data of up to this many bytes is read at once; it holds at most half as
-    // many fields.
-    static constexpr std::size_t kPlainBytes = 63;
+    // many fields, rounded up.
+    static constexpr std::size_t kPlainBytes = sizeof(WideMask) * 8 - 1;
     static constexpr std::size_t kPlainFields = (kPlainBytes + 1) / 2;
 
-    // Lines of plain fields (no quote, no NUL, no empty field): false when
-    // the line needs the general split.
+    // Lines of plain fields (no quote, no NUL, no empty field) of up to as
+    // many bytes as Mask has bits, less one: false when the line needs the
+    // general split.
+    template <class Mask>
     bool readPlain(std::string_view data, const char* readableEnd);
     std::string_view plainField(std::size_t index) const;
 
@@ -54,9 +65,10 @@ private:
     const char* data_ = nullptr;
     // Fields whose value is in plainValue_: bit i for field i.
     std::uint64_t plainIntegers_ = 0;
+    static_assert(kPlainFields <= 64);
     // Of a plain line: bit i is set where a field starts, and where one ends.
-    std::uint64_t starts_ = 0;
-    std::uint64_t ends_ = 0;
+    WideMask starts_ = 0;
+    WideMask ends_ = 0;
     std::array<std::int32_t, kPlainFields> plainValue_{};
     std::vector<std::string_view> general_;
     std::deque<std::string> storage_;

@@ -67,9 +67,11 @@ TEST(FieldReading, AsTheGeneralSplitAndConversions) {
         // reals
         ".3", "-.25", "5.", "-0.0", ".", "1.2.3", "1E-5", "1e5", "123456789012345", "1234567890123456",
         "0.123456789012345", "0.1234567890123456", "99999999.9999999",
-        // data around the longest read at once
-        std::string(62, '1'), std::string(63, '1'), std::string(64, '1'), "1 " + std::string(61, ' ') + "2",
-        "1 " + std::string(62, ' ') + "2", std::string(31, '1') + " " + std::string(31, '2'),
+        // data around 64 bytes and around the longest read at once, fields across the middle
+        std::string(63, '1'), std::string(64, '1'), std::string(65, '1'), std::string(126, '1'),
+        std::string(127, '1'), std::string(128, '1'), "1 " + std::string(125, ' ') + "2",
+        "1 " + std::string(124, ' ') + "2", std::string(60, ' ') + "-1234567, 8", std::string(62, ' ') + ",, 3",
+        "4,      244,       -1,        0,       -1,       -1,        -1,       -1  66",
     };
     for (const std::string& data : cases) {
         expectSameAsGeneral(data, "");
@@ -83,7 +85,7 @@ TEST(FieldReading, RandomDataAsTheGeneralSplit) {
     const std::string alphabet = "0123456789000111--..,,,  \t\t\"a$x\xe9";
     std::mt19937 random(20261218);
     for (int round = 0; round < 4000; ++round) {
-        std::string data(random() % 72, ' ');
+        std::string data(random() % 140, ' ');
         for (char& c : data) c = alphabet[random() % alphabet.size()];
         if (random() % 50 == 0 && !data.empty()) data[random() % data.size()] = '\0';
         expectSameAsGeneral(data, "123");
