@@ -27,14 +27,14 @@ std::string TLNZBallinfo::GetDescription() const {
 
 void TLNZBallinfo::ParseText(std::string_view text) {
     const auto& f = readFields(text, 8);
-    Color = parseInteger(f[0]);
-    OutlineColor = parseInteger(f[1]);
-    SpeckleColor = parseInteger(f[2]);
-    Fuzz = parseInteger(f[3]);
-    OutlineType = parseInteger(f[4]);
-    SizeDifference = parseInteger(f[5]);
-    Group = parseInteger(f[6]);
-    Texture = parseInteger(f[7]);
+    Color = f.integer(0);
+    OutlineColor = f.integer(1);
+    SpeckleColor = f.integer(2);
+    Fuzz = f.integer(3);
+    OutlineType = f.integer(4);
+    SizeDifference = f.integer(5);
+    Group = f.integer(6);
+    Texture = f.integer(7);
 }
 
 void TLNZBallinfo::WriteText(std::string& out) const {
@@ -60,22 +60,22 @@ std::string TLNZAddball::GetDescription() const { return "Base " + num(BaseBall)
 
 void TLNZAddball::ParseText(std::string_view text) {
     const auto& f = readFields(text, 13);
-    BaseBall = parseInteger(f[0]);
-    X = parseInteger(f[1]);
-    Y = parseInteger(f[2]);
-    Z = parseInteger(f[3]);
-    Color = parseInteger(f[4]);
-    OutlineColor = parseInteger(f[5]);
-    SpeckleColor = parseInteger(f[6]);
-    Fuzz = parseInteger(f[7]);
-    Group = parseInteger(f[8]);
-    Outline = parseInteger(f[9]);
-    BallSize = parseInteger(f[10]);
-    BodyArea = parseInteger(f[11]);
-    AddGroup = parseInteger(f[12]);
-    Texture = f.size() >= 14 ? parseInteger(f[13]) : -1;
+    BaseBall = f.integer(0);
+    X = f.integer(1);
+    Y = f.integer(2);
+    Z = f.integer(3);
+    Color = f.integer(4);
+    OutlineColor = f.integer(5);
+    SpeckleColor = f.integer(6);
+    Fuzz = f.integer(7);
+    Group = f.integer(8);
+    Outline = f.integer(9);
+    BallSize = f.integer(10);
+    BodyArea = f.integer(11);
+    AddGroup = f.integer(12);
+    Texture = f.size() >= 14 ? f.integer(13) : -1;
     if (f.size() >= 15) {
-        SizeBall = parseInteger(f[14]);
+        SizeBall = f.integer(14);
         HasSizeBall = SizeBall >= 0;
     } else {
         SizeBall = 0;
@@ -117,17 +117,17 @@ std::string TLNZPaintball::GetDescription() const { return "Base " + num(BaseBal
 
 void TLNZPaintball::ParseText(std::string_view text) {
     const auto& f = readFields(text, 11);
-    BaseBall = parseInteger(f[0]);
-    Diameter = parseInteger(f[1]);
-    DirX = parseReal(f[2]);
-    DirY = parseReal(f[3]);
-    DirZ = parseReal(f[4]);
-    Color = parseInteger(f[5]);
-    OutlineColor = parseInteger(f[6]);
-    Fuzz = parseInteger(f[7]);
-    Outline = parseInteger(f[8]);
-    Group = parseInteger(f[9]);
-    Texture = parseInteger(f[10]);
+    BaseBall = f.integer(0);
+    Diameter = f.integer(1);
+    DirX = f.real(2);
+    DirY = f.real(3);
+    DirZ = f.real(4);
+    Color = f.integer(5);
+    OutlineColor = f.integer(6);
+    Fuzz = f.integer(7);
+    Outline = f.integer(8);
+    Group = f.integer(9);
+    Texture = f.integer(10);
 }
 
 void TLNZPaintball::WriteText(std::string& out) const {
@@ -160,12 +160,12 @@ std::string TLNZmove::GetDescription() const {
 
 void TLNZmove::ParseText(std::string_view text) {
     const auto& f = readFields(text, 4);
-    Ball = parseInteger(f[0]);
-    X = parseInteger(f[1]);
-    Y = parseInteger(f[2]);
-    Z = parseInteger(f[3]);
+    Ball = f.integer(0);
+    X = f.integer(1);
+    Y = f.integer(2);
+    Z = f.integer(3);
     HasRelativeBall = f.size() >= 5;
-    RelativeBall = HasRelativeBall ? parseInteger(f[4]) : 0;
+    RelativeBall = HasRelativeBall ? f.integer(4) : 0;
 }
 
 void TLNZmove::WriteText(std::string& out) const {
@@ -195,9 +195,9 @@ std::string tLNZprojection::GetDescription() const {
 
 void tLNZprojection::ParseText(std::string_view text) {
     const auto& f = readFields(text, 3);
-    Anchor = parseInteger(f[0]);
-    Ball = parseInteger(f[1]);
-    Distance = parseInteger(f[2]);
+    Anchor = f.integer(0);
+    Ball = f.integer(1);
+    Distance = f.integer(2);
 }
 
 void tLNZprojection::WriteText(std::string& out) const { writeFields(out, {Anchor, Ball, Distance}); }

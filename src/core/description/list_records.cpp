@@ -27,14 +27,14 @@ std::string TLNZLinez::GetDescription() const { return "Start " + num(StartBall)
 
 void TLNZLinez::ParseText(std::string_view text) {
     const auto& f = readFields(text, 8);
-    StartBall = parseInteger(f[0]);
-    EndBall = parseInteger(f[1]);
-    Fuzz = parseInteger(f[2]);
-    Color = parseInteger(f[3]);
-    LeftColor = parseInteger(f[4]);
-    RightColor = parseInteger(f[5]);
-    StartThickness = parseInteger(f[6]);
-    EndThickness = parseInteger(f[7]);
+    StartBall = f.integer(0);
+    EndBall = f.integer(1);
+    Fuzz = f.integer(2);
+    Color = f.integer(3);
+    LeftColor = f.integer(4);
+    RightColor = f.integer(5);
+    StartThickness = f.integer(6);
+    EndThickness = f.integer(7);
     if (StartThickness == -1) StartThickness = 100;
     if (EndThickness == -1) EndThickness = 100;
 }
@@ -61,9 +61,9 @@ std::string TLNZWhiskers::GetDescription() const {
 
 void TLNZWhiskers::ParseText(std::string_view text) {
     const auto& f = readFields(text, 2);
-    StartBall = parseInteger(f[0]);
-    EndBall = parseInteger(f[1]);
-    Color = f.size() >= 3 ? parseInteger(f[2]) : 0;
+    StartBall = f.integer(0);
+    EndBall = f.integer(1);
+    Color = f.size() >= 3 ? f.integer(2) : 0;
 }
 
 void TLNZWhiskers::WriteText(std::string& out) const { writeFields(out, {StartBall, EndBall, Color}); }
@@ -86,7 +86,7 @@ std::string TLNZEyelidcolour::GetDescription() const { return "Color " + num(Col
 
 void TLNZEyelidcolour::ParseText(std::string_view text) {
     const auto& f = readFields(text, 1);
-    Color = parseInteger(f[0]);
+    Color = f.integer(0);
 }
 
 void TLNZEyelidcolour::WriteText(std::string& out) const { writeFields(out, {Color}); }
@@ -103,7 +103,7 @@ std::string tLNZtexturelist::GetDescription() const { return "\"" + Name + "\" A
 
 void tLNZtexturelist::ParseText(std::string_view text) {
     const auto& f = readFields(text, 2);
-    Argument = parseInteger(f[1]);
+    Argument = f.integer(1);
     Name = f[0];
 }
 

@@ -29,12 +29,12 @@ std::string TLNZColourOverride::GetDescription() const {
 
 void TLNZColourOverride::ParseText(std::string_view text) {
     const auto& f = readFields(text, 2);
-    Ball = parseInteger(f[0]);
-    Color = parseInteger(f[1]);
+    Ball = f.integer(0);
+    Color = f.integer(1);
     HasGroup = f.size() >= 3;
-    Group = HasGroup ? parseInteger(f[2]) : 0;
+    Group = HasGroup ? f.integer(2) : 0;
     HasTexture = f.size() >= 4;
-    Texture = HasTexture ? parseInteger(f[3]) : 0;
+    Texture = HasTexture ? f.integer(3) : 0;
 }
 
 void TLNZColourOverride::WriteText(std::string& out) const {
@@ -66,8 +66,8 @@ std::string TLNZOutlineoverride::GetDescription() const { return "Ball " + num(B
 
 void TLNZOutlineoverride::ParseText(std::string_view text) {
     const auto& f = readFields(text, 2);
-    Ball = parseInteger(f[0]);
-    Color = parseInteger(f[1]);
+    Ball = f.integer(0);
+    Color = f.integer(1);
 }
 
 void TLNZOutlineoverride::WriteText(std::string& out) const { writeFields(out, {Ball, Color}); }
@@ -84,8 +84,8 @@ std::string TLNZfuzzoverride::GetDescription() const { return "Ball " + num(Ball
 
 void TLNZfuzzoverride::ParseText(std::string_view text) {
     const auto& f = readFields(text, 2);
-    Ball = parseInteger(f[0]);
-    Fuzz = parseInteger(f[1]);
+    Ball = f.integer(0);
+    Fuzz = f.integer(1);
 }
 
 void TLNZfuzzoverride::WriteText(std::string& out) const { writeFields(out, {Ball, Fuzz}); }
@@ -102,8 +102,8 @@ std::string TLNZballsizeoverride::GetDescription() const { return "Ball: " + num
 
 void TLNZballsizeoverride::ParseText(std::string_view text) {
     const auto& f = readFields(text, 2);
-    Ball = parseInteger(f[0]);
-    Size = parseInteger(f[1]);
+    Ball = f.integer(0);
+    Size = f.integer(1);
 }
 
 void TLNZballsizeoverride::WriteText(std::string& out) const { writeFields(out, {Ball, Size}); }
@@ -120,7 +120,7 @@ std::string TLNZOmissions::GetDescription() const { return "Ball: " + num(Ball);
 
 void TLNZOmissions::ParseText(std::string_view text) {
     const auto& f = readFields(text, 1);
-    Ball = parseInteger(f[0]);
+    Ball = f.integer(0);
 }
 
 void TLNZOmissions::WriteText(std::string& out) const { writeFields(out, {Ball}); }
@@ -139,9 +139,9 @@ std::string TLNZThinfat::GetDescription() const {
 
 void TLNZThinfat::ParseText(std::string_view text) {
     const auto& f = readFields(text, 3);
-    Ball = parseInteger(f[0]);
-    SmallestChange = parseInteger(f[1]);
-    BiggestChange = parseInteger(f[2]);
+    Ball = f.integer(0);
+    SmallestChange = f.integer(1);
+    BiggestChange = f.integer(2);
 }
 
 void TLNZThinfat::WriteText(std::string& out) const { writeFields(out, {Ball, SmallestChange, BiggestChange}); }

@@ -64,25 +64,26 @@ void TypedRecord::dropStringsSameAs(const TLNZLine& other) {
     }
 }
 
-const std::vector<std::string_view>& TypedRecord::readFields(std::string_view text, std::size_t required) {
-    thread_local std::vector<std::string_view> fields;
-    thread_local std::deque<std::string> storage;
-    splitFieldViews(text, fields, storage);
-    if (fields.size() < required) {
-        throw EPEWrongNum(static_cast<int>(fields.size()), static_cast<int>(required));
-    }
-    const std::size_t known = KnownFieldCount();
+const RecordFields& TypedRecord::readFields(std::string_view text, std::size_t required) {
     // Only a record reading in place is given a view into its own line; the
     // bytes of the line are enough to tell, without looking for where the
     // reader stopped in it.
     const std::string_view line = Source.lineBytes();
     const bool ownLine = !Source.empty() && text.data() >= line.data() && text.data() + text.size() <= line.data() + line.size();
+    thread_local RecordFields fields;
+    fields.read(text, ownLine ? Source.Text->data() + Source.Text->size() : nullptr);
+    if (fields.size() < required) {
+        throw EPEWrongNum(static_cast<int>(fields.size()), static_cast<int>(required));
+    }
+    const std::size_t known = KnownFieldCount();
     if (ownLine) {
         // The extra fields stay in the line, which the record keeps.
         setSourceHasExtraFields(fields.size() > known);
         if (const Owned* own = ownedIfAny(); own != nullptr && own->Extra) owned().Extra.reset();
     } else if (fields.size() > known) {
-        owned().Extra.emplace(fields.begin() + static_cast<std::ptrdiff_t>(known), fields.end());
+        auto& extra = owned().Extra.emplace();
+        extra.reserve(fields.size() - known);
+        for (std::size_t k = known; k < fields.size(); ++k) extra.emplace_back(fields[k]);
     } else if (const Owned* own = ownedIfAny(); !Source.empty() || (own != nullptr && own->Extra)) {
         // None, whatever the line kept says.
         owned().Extra.emplace();

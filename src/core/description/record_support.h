@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "description/lnz_line.h"
+#include "description/record_fields.h"
 
 namespace furloom {
 
@@ -55,11 +56,10 @@ protected:
     // Splits text into fields, raising EPEWrongNum when fewer than required
     // are present; the fields after KnownFieldCount are kept as ExtraFields
     // (a record reading the very line it refers to leaves them there).
-    // The views point into text or into the thread's scratch, and the list is
-    // that scratch too: both are valid until the next call. A load reads
-    // hundreds of thousands of records, and lists and texts of their own would
-    // cost each of them several allocations.
-    const std::vector<std::string_view>& readFields(std::string_view text, std::size_t required);
+    // The fields are the thread's own, valid until the next call: a load
+    // reads hundreds of thousands of records, and lists and texts of their
+    // own would cost each of them several allocations.
+    const RecordFields& readFields(std::string_view text, std::size_t required);
     // out = fields and then ExtraFields, each but the last followed by
     // separator. out keeps its buffer, so writing record after record into the
     // same text allocates nothing.

@@ -62,7 +62,10 @@ std::size_t TSection::ParseLines(std::span<const std::string_view> lines, int he
             }
             continue;
         }
-        if (common == nullptr) common = &AddGroup(newCommonGroup());
+        if (common == nullptr) {
+            common = &AddGroup(newCommonGroup());
+            common->Variations.front()->Lines.reserve(linesBeforeNextHeader(lines, k));
+        }
         tvariation& target = *common->Variations.front();
         if (source != nullptr) {
             SourceSpan span = source->span(pieceStart, base + k, base + k + 1);

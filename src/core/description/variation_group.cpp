@@ -58,6 +58,12 @@ VariationPicker setVariationPicker(VariationPicker picker) {
     return previous;
 }
 
+std::size_t linesBeforeNextHeader(std::span<const std::string_view> lines, std::size_t from) {
+    std::size_t end = from;
+    while (end < lines.size() && (lines[end].empty() || lines[end][0] != '#')) ++end;
+    return end - from;
+}
+
 TLNZLine& tvariation::Add(std::unique_ptr<TLNZLine> record) {
     Lines.push_back(std::move(record));
     return *Lines.back();
@@ -216,6 +222,7 @@ void TVariationGroup::ParseLines(std::span<const std::string_view> block, Sectio
                 pieceStart = base + j + 1;
             }
             current = variation.get();
+            current->Lines.reserve(linesBeforeNextHeader(block.first(block.size() - 1), j + 1));
             // Kept in text order here and reversed at the end: the last header
             // read belongs at index 0.
             Variations.push_back(std::move(variation));

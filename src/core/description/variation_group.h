@@ -96,6 +96,12 @@ private:
     bool writeGroup(LineSink& lines, SectionKind kind, bool asBlock);
 };
 
+// How many of lines, from index from on, come before the next one that
+// begins with '#' (a variation header or a block's start or end): room for
+// the records read until then, so that lists are not grown record by record
+// as a load reads them.
+std::size_t linesBeforeNextHeader(std::span<const std::string_view> lines, std::size_t from);
+
 // Appends the records of a variation as text lines: leading comment lines,
 // then data with an optional " ;" and trailing comment. A keeping sink gets
 // the bytes read for every record that still says what they say.
