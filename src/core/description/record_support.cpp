@@ -10,10 +10,11 @@ namespace furloom {
 std::vector<std::string> TypedRecord::ExtraFields() const {
     const Owned* own = ownedIfAny();
     if (own != nullptr && own->Extra) return *own->Extra;
-    if (Source.empty() || !sourceHasExtraFields()) return {};
+    const RecordSource source = Source();
+    if (source.empty() || !sourceHasExtraFields()) return {};
     thread_local std::vector<std::string_view> fields;
     thread_local std::deque<std::string> storage;
-    splitFieldViews(dataPartView(Source.lineRead()), fields, storage);
+    splitFieldViews(dataPartView(source.lineRead()), fields, storage);
     const std::size_t known = KnownFieldCount();
     if (fields.size() <= known) return {};
     return std::vector<std::string>(fields.begin() + static_cast<std::ptrdiff_t>(known), fields.end());
@@ -22,7 +23,7 @@ std::vector<std::string> TypedRecord::ExtraFields() const {
 bool TypedRecord::hasExtraFields() const {
     const Owned* own = ownedIfAny();
     if (own != nullptr && own->Extra) return !own->Extra->empty();
-    return !Source.empty() && sourceHasExtraFields();
+    return sourceHasExtraFields() && !Source().empty();
 }
 
 void TypedRecord::SetExtraFields(std::vector<std::string> fields) { owned().Extra = std::move(fields); }
@@ -75,15 +76,16 @@ const std::vector<std::string_view>& TypedRecord::readFields(std::string_view te
     // Only a record reading in place is given a view into its own line; the
     // bytes of the line are enough to tell, without looking for where the
     // reader stopped in it.
-    const std::string_view line = Source.lineBytes();
-    const bool ownLine = !Source.empty() && text.data() >= line.data() && text.data() + text.size() <= line.data() + line.size();
+    const RecordSource source = Source();
+    const std::string_view line = source.lineBytes();
+    const bool ownLine = !source.empty() && text.data() >= line.data() && text.data() + text.size() <= line.data() + line.size();
     if (ownLine) {
         // The extra fields stay in the line, which the record keeps.
         setSourceHasExtraFields(fields.size() > known);
         if (const Owned* own = ownedIfAny(); own != nullptr && own->Extra) owned().Extra.reset();
     } else if (fields.size() > known) {
         owned().Extra.emplace(fields.begin() + static_cast<std::ptrdiff_t>(known), fields.end());
-    } else if (const Owned* own = ownedIfAny(); !Source.empty() || (own != nullptr && own->Extra)) {
+    } else if (const Owned* own = ownedIfAny(); !source.empty() || (own != nullptr && own->Extra)) {
         // None, whatever the line kept says.
         owned().Extra.emplace();
     }

@@ -76,7 +76,7 @@ bool parseRecordLine(std::string_view line, SectionKind recordKind, tvariation& 
     // does not parse (its text, its comments, fields its type does not know)
     // it then reads from there, and a record without fields of its own has
     // nothing to parse at all.
-    if (source != nullptr) record->Source = std::move(*source);
+    if (source != nullptr) record->SetSource(std::move(*source));
     if (source == nullptr || !record->TextIsData()) {
         try {
             record->ParseText(data);
@@ -93,7 +93,7 @@ bool parseRecordLine(std::string_view line, SectionKind recordKind, tvariation& 
         // a positional section onto the previous ball.
         report(onError, ParseErrorKind::Error, sectionName, problem, lineNumber);
         auto unparsed = std::make_unique<TLNZUnparsedLine>(std::string(line), std::move(problem));
-        unparsed->Source = std::move(record->Source);
+        unparsed->SetSource(record->TakeSource());
         record = std::move(unparsed);
     } else if (source == nullptr && semi != std::string_view::npos) {
         record->SetTrailingComment(std::string(trimView(whole.substr(semi + 1))));
@@ -138,15 +138,15 @@ void writeRecordLine(const TLNZLine& record, LineSink& lines) {
 
 void writeRecords(const tvariation& variation, LineSink& lines, SectionKind) {
     for (const auto& record : variation.Lines) {
-        if (lines.keeps() && !record->Source.empty()) {
+        if (lines.keeps() && !record->Source().empty()) {
             if (record->SaysWhatWasRead()) {
-                lines.raw(record->Source.allBytes());
+                lines.raw(record->Source().allBytes());
                 continue;
             }
             // Changed: its own line is written anew, the comment above it
             // as read while it is the same.
             if (record->LeadingCommentAsRead()) {
-                lines.raw(record->Source.leadBytes());
+                lines.raw(record->Source().leadBytes());
             } else {
                 writeCommentLines(record->LeadingComment(), lines);
             }
