@@ -212,7 +212,7 @@ void TVariationGroup::ParseLines(std::span<const std::string_view> block, Sectio
             pendingComment.clear();
             if (source != nullptr) {
                 variation->Head = source->span(pieceStart, base + j, base + j + 1);
-                variation->HeadAsRead = HeaderLine(*variation, j == 0);
+                variation->HeadAsReadDigest = FieldDigest().add(HeaderLine(*variation, j == 0)).value();
                 pieceStart = base + j + 1;
             }
             current = variation.get();
@@ -295,7 +295,7 @@ bool TVariationGroup::writeGroup(LineSink& lines, SectionKind kind, bool asBlock
                 header.replace(1, formatInteger(variation.Number).size(), "1");
             }
             if (keep && !variation.Head.empty()) {
-                if (header == variation.HeadAsRead) {
+                if (FieldDigest().add(header).value() == variation.HeadAsReadDigest) {
                     lines.raw(variation.Head.allBytes());
                 } else {
                     lines.raw(variation.Head.leadBytes());

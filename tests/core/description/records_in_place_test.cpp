@@ -123,6 +123,8 @@ TEST(RecordsReadInPlace, OnlyWhatChangedIsRewritten) {
         {"generic text",
          [](TLNZDecoder& d) { d.Section(1).GroupLines(0)[0].SetText("b.txt"); },
          "[Ballz Info]\n;one\n1 2 3 4 5 6 7 8 ; first\n1 2 3 4 5 6 7 8  12\n[Sounds]\nb.txt ;c\n"},
+        {"section name", [](TLNZDecoder& d) { d.Section(1).Name = "Sound"; },
+         "[Ballz Info]\n;one\n1 2 3 4 5 6 7 8 ; first\n1 2 3 4 5 6 7 8  12\n[Sound]\n a.txt ;c\n"},
     };
     for (const auto& edit : edits) {
         TLNZDecoder doc;
