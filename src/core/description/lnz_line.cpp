@@ -138,12 +138,6 @@ void TLNZLine::SetTrailingComment(std::string comment) { owned().Trailing = std:
 
 std::string_view TLNZLine::commentRead() const { return commentPartView(Source().lineRead()); }
 
-RecordSource TLNZLine::Source() const {
-    const SourceText& text = readText();
-    if (!text) return {};
-    return RecordSource{&*text, lead(), line_, static_cast<std::uint16_t>(bits_ & kLineBytesMask)};
-}
-
 void TLNZLine::setSourceOffsets(std::uint32_t lead, std::uint32_t line, std::uint16_t lineBytes) {
     // Lines in front of a line are read as none.
     const std::uint32_t back = lead < line ? line - lead : 0;

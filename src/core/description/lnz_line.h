@@ -183,6 +183,12 @@ private:
     std::uint16_t bits_ = 0;
 };
 
+inline RecordSource TLNZLine::Source() const {
+    const SourceText& text = readText();
+    if (!text) return {};
+    return RecordSource{&*text, lead(), line_, static_cast<std::uint16_t>(bits_ & kLineBytesMask)};
+}
+
 // A record line that its section's record type rejected. It keeps the line
 // whole (comment included) as its Text, so Save writes it back exactly as it
 // was read, and it keeps its place: in a positional section such as "Ballz

@@ -138,15 +138,15 @@ void writeRecordLine(const TLNZLine& record, LineSink& lines) {
 
 void writeRecords(const tvariation& variation, LineSink& lines, SectionKind) {
     for (const auto& record : variation.Lines) {
-        if (lines.keeps() && !record->Source().empty()) {
+        if (const RecordSource source = lines.keeps() ? record->Source() : RecordSource(); !source.empty()) {
             if (record->SaysWhatWasRead()) {
-                lines.raw(record->Source().allBytes());
+                lines.raw(source.allBytes());
                 continue;
             }
             // Changed: its own line is written anew, the comment above it
             // as read while it is the same.
             if (record->LeadingCommentAsRead()) {
-                lines.raw(record->Source().leadBytes());
+                lines.raw(source.leadBytes());
             } else {
                 writeCommentLines(record->LeadingComment(), lines);
             }
