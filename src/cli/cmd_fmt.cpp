@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -10,7 +11,6 @@
 #include "command.h"
 #include "description_source.h"
 #include "description/lnz_decoder.h"
-#include "description/text_utils.h"
 
 namespace furloom::cli {
 
@@ -26,25 +26,36 @@ int runFmt(const FmtOptions& options) {
     const auto& name = options.name;
     const std::string& path = options.path;
     const bool inPlace = options.inPlace;
-    DescriptionSource source;
+    DescriptionText read;
     try {
-        source = readDescriptionSource(path, name);
+        read = readDescriptionText(path, name);
     } catch (const BreedFileError& e) {
         if (e.problem() != BreedFileProblem::UnknownDescription) throw;
         std::cerr << "furloom-cli fmt: " << e.what() << '\n';
         return 1;
     }
-    const auto& lines = source.Lines;
+    // The document keeps the text it reads, and the bytes read go before it is
+    // read: a large description split into lines of their own first, joined
+    // into a text again and written as lines joined once more held it many
+    // times over.
+    auto text = std::make_shared<const std::string>(reinterpret_cast<const char*>(read.Bytes.data()),
+                                                    read.Bytes.size());
+    const std::size_t readSize = text->size();
+    std::vector<std::uint8_t>().swap(read.Bytes);
     TLNZDecoder document;
     // Nothing is written when the text could not be read as a whole.
-    if (!loadDescriptionReporting(document, lines, std::cerr)) return 1;
-    std::vector<std::string> out;
-    document.SaveToStrings(out);
+    if (!loadDescriptionReporting(document, std::move(text), std::cerr)) return 1;
     if (inPlace) {
-        writeDescriptionSource(path, out, source.Name);
+        std::vector<std::string> out;
+        document.SaveToStrings(out);
+        writeDescriptionSource(path, out, read.Name);
     } else {
-        const std::string text = joinLinesCrLf(out);
-        std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
+        // The tidy form is about as long as the text read: sized for it at
+        // once, the text is not copied into ever larger buffers on the way.
+        std::string out;
+        out.reserve(readSize);
+        document.SaveToText(out);
+        std::cout.write(out.data(), static_cast<std::streamsize>(out.size()));
         std::cout.flush();
         if (!std::cout) {
             std::cerr << "furloom-cli fmt: could not write to standard output\n";

@@ -42,7 +42,6 @@ void TLNZDecoder::loadLines(const SourceLines& source) {
             auto& section = *Sections.emplace_back(std::make_unique<TSection>());
             const int headerLine = static_cast<int>(i) + 1;
             ReadSectionHeader(line, headerLine, section.Name);
-            section.NameAsRead = section.Name;
             section.Head = source.span(previous == nullptr ? 0 : i, i, i + 1);
             std::size_t end = i + 1;
             while (end < all.size() && !all[end].empty() && all[end][0] != '[') ++end;
@@ -59,7 +58,7 @@ void TLNZDecoder::loadLines(const SourceLines& source) {
         Unsectioned = *source.Text;
         return;
     }
-    const std::string lineEnd(dominantLineEnd(*source.Text, all));
+    const std::string_view lineEnd = dominantLineEnd(*source.Text, all);
     for (std::size_t s = firstNew; s < Sections.size(); ++s) Sections[s]->LineEnd = lineEnd;
 }
 
@@ -121,16 +120,11 @@ void TLNZDecoder::saveTo(LineSink& lines) {
 }
 
 SectionKind TLNZDecoder::ReadSectionHeader(std::string_view line, int lineNumber, std::string& name) {
-    auto close = line.find(']');
-    if (close == std::string_view::npos) {
-        name = line.size() > 1 ? std::string(line.substr(1)) : std::string();
+    name = sectionNameOfHeader(line);
+    if (line.find(']') == std::string_view::npos) {
         if (OnParseError) OnParseError(ParseErrorKind::Error, "", "Section name missing closing ']'", lineNumber);
         return SectionKindOf(name);
     }
-    auto open = line.find('[');
-    // A ']' before the first '[' leaves nothing between them.
-    name = (open != std::string_view::npos && open < close) ? std::string(line.substr(open + 1, close - open - 1))
-                                                             : std::string();
     SectionKind kind = SectionKindOf(name);
     if (kind == SectionKind::skUnlisted && OnParseError) {
         int best = 1000;

@@ -33,17 +33,44 @@ FieldDigest& FieldDigest::add(std::string_view text) {
 
 TLNZLine::TLNZLine(const TLNZLine& other)
     : digestRead_(other.digestRead_),
-      owned_(other.owned_ ? std::make_unique<Owned>(*other.owned_) : nullptr),
-      Source(other.Source),
-      sourceHasExtra_(other.sourceHasExtra_) {}
+      read_(),
+      line_(other.line_),
+      leadBack_(other.leadBack_),
+      bits_(static_cast<std::uint16_t>(other.bits_ & ~kOwnedBit)) {
+    if (other.holdsOwned()) {
+        owned_ = new Owned(*other.owned_);
+        bits_ |= kOwnedBit;
+    } else {
+        read_ = other.read_;
+    }
+}
 
 TLNZLine& TLNZLine::operator=(const TLNZLine& other) {
     if (this == &other) return *this;
-    Source = other.Source;
+    // Copied before anything of this record is let go: the copy may throw.
+    auto own = other.holdsOwned() ? std::make_unique<Owned>(*other.owned_) : nullptr;
+    SourceText text = own ? SourceText() : other.read_;
+    releaseHeld();
+    if (own) {
+        owned_ = own.release();
+    } else {
+        new (&read_) SourceText(std::move(text));
+    }
     digestRead_ = other.digestRead_;
-    owned_ = other.owned_ ? std::make_unique<Owned>(*other.owned_) : nullptr;
-    sourceHasExtra_ = other.sourceHasExtra_;
+    line_ = other.line_;
+    leadBack_ = other.leadBack_;
+    bits_ = other.bits_;
     return *this;
+}
+
+TLNZLine::~TLNZLine() { releaseHeld(); }
+
+void TLNZLine::releaseHeld() noexcept {
+    if (holdsOwned()) {
+        delete owned_;
+    } else {
+        read_.~SourceText();
+    }
 }
 
 std::unique_ptr<TLNZLine> TLNZLine::CreateWithText(std::string text) {
@@ -53,7 +80,13 @@ std::unique_ptr<TLNZLine> TLNZLine::CreateWithText(std::string text) {
 }
 
 TLNZLine::Owned& TLNZLine::owned() {
-    if (!owned_) owned_ = std::make_unique<Owned>();
+    if (!holdsOwned()) {
+        auto own = std::make_unique<Owned>();
+        own->Read = std::move(read_);
+        read_.~SourceText();
+        owned_ = own.release();
+        bits_ |= kOwnedBit;
+    }
     return *owned_;
 }
 
@@ -77,57 +110,95 @@ bool TLNZLine::Renumber(ReferenceKind, int, bool) { return true; }
 std::uint64_t TLNZLine::FieldsDigest() const { return FieldDigest().add(Text()).value(); }
 
 std::string_view TLNZLine::Text() const {
-    if (owned_ && owned_->Text) return *owned_->Text;
-    if (!Source.empty() && TextIsData()) return dataPartView(Source.lineRead());
+    const Owned* own = ownedIfAny();
+    if (own != nullptr && own->Text) return *own->Text;
+    if (const RecordSource source = Source(); !source.empty() && TextIsData()) return dataPartView(source.lineRead());
     return {};
 }
 
 void TLNZLine::SetText(std::string text) { owned().Text = std::move(text); }
 
 std::string TLNZLine::LeadingComment() const {
-    if (owned_ && owned_->Leading) return *owned_->Leading;
-    if (!Source.empty()) return commentOfLines(Source.leadBytes());
+    const Owned* own = ownedIfAny();
+    if (own != nullptr && own->Leading) return *own->Leading;
+    if (const RecordSource source = Source(); !source.empty()) return commentOfLines(source.leadBytes());
     return {};
 }
 
 void TLNZLine::SetLeadingComment(std::string comment) { owned().Leading = std::move(comment); }
 
 std::string_view TLNZLine::TrailingComment() const {
-    if (owned_ && owned_->Trailing) return *owned_->Trailing;
-    if (!Source.empty()) return commentRead();
+    const Owned* own = ownedIfAny();
+    if (own != nullptr && own->Trailing) return *own->Trailing;
+    if (readText()) return commentRead();
     return {};
 }
 
 void TLNZLine::SetTrailingComment(std::string comment) { owned().Trailing = std::move(comment); }
 
-std::string_view TLNZLine::commentRead() const { return commentPartView(Source.lineRead()); }
+std::string_view TLNZLine::commentRead() const { return commentPartView(Source().lineRead()); }
+
+void TLNZLine::setSourceOffsets(std::uint32_t lead, std::uint32_t line, std::uint16_t lineBytes) {
+    // Lines in front of a line are read as none.
+    const std::uint32_t back = lead < line ? line - lead : 0;
+    if (back >= kLongLead) owned().Lead = lead;
+    line_ = line;
+    leadBack_ = back >= kLongLead ? kLongLead : static_cast<std::uint16_t>(back);
+    bits_ = static_cast<std::uint16_t>((bits_ & ~kLineBytesMask) | lineBytes);
+}
+
+void TLNZLine::clearSource() noexcept {
+    readText() = {};
+    line_ = 0;
+    leadBack_ = 0;
+    bits_ &= static_cast<std::uint16_t>(~(kLineBytesMask | kExtraBit));
+}
+
+void TLNZLine::SetSource(SourceSpan span) {
+    const std::uint32_t bytes = span.End - span.Line;
+    setSourceOffsets(span.Lead, span.Line,
+                     bytes < RecordSource::kLongLine ? static_cast<std::uint16_t>(bytes) : RecordSource::kLongLine);
+    readText() = std::move(span.Text);
+}
+
+SourceSpan TLNZLine::TakeSource() {
+    const RecordSource source = Source();
+    if (source.empty()) return {};
+    const auto end = static_cast<std::uint32_t>(source.Line + source.lineBytes().size());
+    SourceSpan span{std::move(readText()), source.Lead, source.Line, end};
+    clearSource();
+    return span;
+}
 
 void TLNZLine::KeepSource(SourceSpan span) {
-    Source = std::move(span);
+    SetSource(std::move(span));
     MarkAsRead();
 }
 
 void TLNZLine::MarkAsRead() { digestRead_ = FieldsDigest(); }
 
 void TLNZLine::KeepSourceOf(const TLNZLine& other) {
-    Source = other.Source;
+    const RecordSource theirs = other.Source();
+    setSourceOffsets(theirs.Lead, theirs.Line, theirs.LineBytes);
+    readText() = other.readText();
     digestRead_ = other.digestRead_;
-    sourceHasExtra_ = other.sourceHasExtra_;
+    setSourceHasExtraFields(other.sourceHasExtraFields());
     dropStringsSameAs(other);
 }
 
 void TLNZLine::dropStringsSameAs(const TLNZLine& other) {
-    if (!owned_ || Source.empty()) return;
-    const Owned* theirs = other.owned_.get();
-    if (owned_->Leading && !(theirs != nullptr && theirs->Leading) && *owned_->Leading == other.LeadingComment()) {
-        owned_->Leading.reset();
+    if (!holdsOwned() || !owned_->Read) return;
+    Owned& own = *owned_;
+    const Owned* theirs = other.ownedIfAny();
+    if (own.Leading && !(theirs != nullptr && theirs->Leading) && *own.Leading == other.LeadingComment()) {
+        own.Leading.reset();
     }
-    if (owned_->Trailing && !(theirs != nullptr && theirs->Trailing) && *owned_->Trailing == other.TrailingComment()) {
-        owned_->Trailing.reset();
+    if (own.Trailing && !(theirs != nullptr && theirs->Trailing) && *own.Trailing == other.TrailingComment()) {
+        own.Trailing.reset();
     }
-    if (owned_->Text && TextIsData() && other.TextIsData() && !(theirs != nullptr && theirs->Text) &&
-        *owned_->Text == other.Text()) {
-        owned_->Text.reset();
+    if (own.Text && TextIsData() && other.TextIsData() && !(theirs != nullptr && theirs->Text) &&
+        *own.Text == other.Text()) {
+        own.Text.reset();
     }
 }
 
@@ -135,7 +206,8 @@ void TLNZLine::keepOwnStrings() {
     std::string leading = LeadingComment();
     std::string trailing(TrailingComment());
     std::optional<std::string> text;
-    if (TextIsData() && !(owned_ && owned_->Text)) text = std::string(Text());
+    const Owned* had = ownedIfAny();
+    if (TextIsData() && !(had != nullptr && had->Text)) text = std::string(Text());
     Owned& own = owned();
     own.Leading = std::move(leading);
     own.Trailing = std::move(trailing);
@@ -143,21 +215,23 @@ void TLNZLine::keepOwnStrings() {
 }
 
 void TLNZLine::ForgetSource() {
-    if (Source.empty()) return;
+    if (!readText()) return;
     keepOwnStrings();
-    Source = {};
-    sourceHasExtra_ = false;
+    clearSource();
 }
 
 bool TLNZLine::LeadingCommentAsRead() const {
-    if (Source.empty()) return false;
-    return !(owned_ && owned_->Leading) || *owned_->Leading == commentOfLines(Source.leadBytes());
+    const RecordSource source = Source();
+    if (source.empty()) return false;
+    const Owned* own = ownedIfAny();
+    return !(own != nullptr && own->Leading) || *own->Leading == commentOfLines(source.leadBytes());
 }
 
 bool TLNZLine::SaysWhatWasRead() const {
-    if (Source.empty() || FieldsDigest() != digestRead_) return false;
-    if (!owned_) return true;
-    if (owned_->Trailing && *owned_->Trailing != commentRead()) return false;
+    if (!readText() || FieldsDigest() != digestRead_) return false;
+    const Owned* own = ownedIfAny();
+    if (own == nullptr) return true;
+    if (own->Trailing && *own->Trailing != commentRead()) return false;
     return LeadingCommentAsRead();
 }
 

@@ -48,8 +48,8 @@ public:
 // string for it; until then it is read from Source.
 class TLNZLine {
 public:
-    TLNZLine() = default;
-    virtual ~TLNZLine() = default;
+    TLNZLine() : read_() {}
+    virtual ~TLNZLine();
 
     // Records come from record_memory: see there why.
     static void* operator new(std::size_t size) { return record_memory::allocate(size); }
@@ -89,19 +89,14 @@ public:
     std::string_view TrailingComment() const;
     void SetTrailingComment(std::string comment);
 
-protected:
-    struct Owned;
-
-private:
-    // Before Source, so that Source's tail padding is the record's to use.
-    std::uint64_t digestRead_ = 0;
-    std::unique_ptr<Owned> owned_;
-
-public:
     // The comment lines above the record and its own line as read; empty for
     // a record an edit made. Save writes them back unchanged as long as the
-    // record still says what they say.
-    [[no_unique_address]] RecordSource Source;
+    // record still says what they say. Valid while the record keeps them.
+    RecordSource Source() const;
+    // Takes span as where the record was read from, the record not read yet.
+    void SetSource(SourceSpan span);
+    // Gives up where the record was read from, for another record to take.
+    SourceSpan TakeSource();
     // Takes span as where the record was read from, as it says now.
     void KeepSource(SourceSpan span);
     // Source was set to where the record was read from, and the record
@@ -136,9 +131,14 @@ protected:
         std::optional<std::string> Leading;
         std::optional<std::string> Trailing;
         std::optional<std::vector<std::string>> Extra;
+        // The text read from, which the record keeps here once it has strings
+        // of its own, and where the lines in front of its line begin when they
+        // are too far in front for the record to say.
+        SourceText Read;
+        std::uint32_t Lead = 0;
     };
     Owned& owned();
-    const Owned* ownedIfAny() const { return owned_.get(); }
+    const Owned* ownedIfAny() const { return holdsOwned() ? owned_ : nullptr; }
     // Gives the record its own strings for all it still reads from Source.
     virtual void keepOwnStrings();
     // Lets go of the strings of its own that say what other reads from the
@@ -148,13 +148,46 @@ protected:
     // Whether the line in Source holds fields after those the record's type
     // knows; found when the record read the line, so that writing it need not
     // split the line again to look.
-    bool sourceHasExtraFields() const { return sourceHasExtra_; }
-    void setSourceHasExtraFields(bool has) { sourceHasExtra_ = has; }
+    bool sourceHasExtraFields() const { return (bits_ & kExtraBit) != 0; }
+    void setSourceHasExtraFields(bool has) { bits_ = has ? bits_ | kExtraBit : bits_ & ~kExtraBit; }
 
 private:
-    // In Source's tail padding.
-    bool sourceHasExtra_ = false;
+    // The record's own fields follow the base's 32 bytes: every record type
+    // keeps the two words of the text read and the strings of its own in one,
+    // and the offsets, the line's size and the flags in another.
+    static constexpr std::uint16_t kLineBytesMask = 0x3FFF;
+    static constexpr std::uint16_t kExtraBit = 0x4000;
+    static constexpr std::uint16_t kOwnedBit = 0x8000;
+    static_assert(RecordSource::kLongLine == kLineBytesMask);
+    // Lead is further in front of Line than leadBack_ can say; Owned says it.
+    static constexpr std::uint16_t kLongLead = 0xFFFF;
+
+    bool holdsOwned() const { return (bits_ & kOwnedBit) != 0; }
+    const SourceText& readText() const { return holdsOwned() ? owned_->Read : read_; }
+    SourceText& readText() { return holdsOwned() ? owned_->Read : read_; }
+    std::uint32_t lead() const { return leadBack_ == kLongLead ? owned_->Lead : line_ - leadBack_; }
+    void setSourceOffsets(std::uint32_t lead, std::uint32_t line, std::uint16_t lineBytes);
+    // Ends the life of whichever of read_ and owned_ the record holds.
+    void releaseHeld() noexcept;
+    void clearSource() noexcept;
+
+    std::uint64_t digestRead_ = 0;
+    // Which one: kOwnedBit.
+    union {
+        SourceText read_;
+        Owned* owned_;
+    };
+    std::uint32_t line_ = 0;
+    std::uint16_t leadBack_ = 0;
+    // The own line's bytes (or RecordSource::kLongLine) and the flags.
+    std::uint16_t bits_ = 0;
 };
+
+inline RecordSource TLNZLine::Source() const {
+    const SourceText& text = readText();
+    if (!text) return {};
+    return RecordSource{&*text, lead(), line_, static_cast<std::uint16_t>(bits_ & kLineBytesMask)};
+}
 
 // A record line that its section's record type rejected. It keeps the line
 // whole (comment included) as its Text, so Save writes it back exactly as it

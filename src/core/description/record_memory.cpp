@@ -1,5 +1,6 @@
 #include "description/record_memory.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <new>
@@ -21,14 +22,16 @@ constexpr bool kCarve = true;
 #endif
 
 // Blocks are aligned to their size, so a record finds its block from its own
-// address. They are taken from the heap a run at a time, the run asked for one
-// block larger than its blocks and its blocks placed at their alignment inside
-// it: blocks asked for one by one with their alignment left a gap in front of
-// nearly every one, the heap's top being moved in between by other memory.
-// A thread keeps its run until it moves on to the next, so runs are kept
-// small: each thread of a check over many small breeds holds one.
+// address. They are taken from the heap a run at a time, each run aligned as
+// its blocks are: blocks asked for one by one with their alignment left a gap
+// in front of nearly every one, the heap's top being moved in between by other
+// memory. A thread keeps its run until it moves on to the next, so runs are
+// kept small: each thread of a check over many small breeds holds one. A
+// thread's runs start at one block and double up to the largest: a whole run
+// of the largest for a typical description of a few hundred records held many
+// times the description's size.
 constexpr std::size_t kBlockBytes = 16 * 1024;
-constexpr std::size_t kBlocksPerRun = 16;
+constexpr std::size_t kLargestRunBlocks = 16;
 // Records hold pointers and ints; none asks for more.
 constexpr std::size_t kAlign = 8;
 // Records larger than this come from the general heap.
@@ -46,7 +49,7 @@ void dropRun(Run* run) noexcept {
     if (run->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
         void* memory = run->memory;
         delete run;
-        ::operator delete(memory);
+        ::operator delete(memory, std::align_val_t{kBlockBytes});
     }
 }
 
@@ -99,16 +102,17 @@ private:
         if (run_ == nullptr || runNext_ == runEnd_) {
             if (run_ != nullptr) dropRun(run_);
             auto* run = new Run;
+            const std::size_t blocks = std::min(std::max<std::size_t>(1, 2 * runBlocks_), kLargestRunBlocks);
             try {
-                run->memory = ::operator new((kBlocksPerRun + 1) * kBlockBytes);
+                run->memory = ::operator new(blocks * kBlockBytes, std::align_val_t{kBlockBytes});
             } catch (...) {
                 delete run;
                 throw;
             }
             run_ = run;
-            const auto at = reinterpret_cast<std::uintptr_t>(run->memory);
-            runNext_ = reinterpret_cast<char*>((at + kBlockBytes - 1) & ~(kBlockBytes - 1));
-            runEnd_ = runNext_ + kBlocksPerRun * kBlockBytes;
+            runBlocks_ = blocks;
+            runNext_ = static_cast<char*>(run->memory);
+            runEnd_ = runNext_ + blocks * kBlockBytes;
         }
         char* block = runNext_;
         runNext_ += kBlockBytes;
@@ -123,6 +127,7 @@ private:
     }
 
     Run* run_ = nullptr;
+    std::size_t runBlocks_ = 0;
     char* runNext_ = nullptr;
     char* runEnd_ = nullptr;
     Block* block_ = nullptr;

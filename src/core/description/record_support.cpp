@@ -10,10 +10,11 @@ namespace furloom {
 std::vector<std::string> TypedRecord::ExtraFields() const {
     const Owned* own = ownedIfAny();
     if (own != nullptr && own->Extra) return *own->Extra;
-    if (Source.empty() || !sourceHasExtraFields()) return {};
+    const RecordSource source = Source();
+    if (source.empty() || !sourceHasExtraFields()) return {};
     thread_local std::vector<std::string_view> fields;
     thread_local std::deque<std::string> storage;
-    splitFieldViews(dataPartView(Source.lineRead()), fields, storage);
+    splitFieldViews(dataPartView(source.lineRead()), fields, storage);
     const std::size_t known = KnownFieldCount();
     if (fields.size() <= known) return {};
     return std::vector<std::string>(fields.begin() + static_cast<std::ptrdiff_t>(known), fields.end());
@@ -22,7 +23,7 @@ std::vector<std::string> TypedRecord::ExtraFields() const {
 bool TypedRecord::hasExtraFields() const {
     const Owned* own = ownedIfAny();
     if (own != nullptr && own->Extra) return !own->Extra->empty();
-    return !Source.empty() && sourceHasExtraFields();
+    return sourceHasExtraFields() && !Source().empty();
 }
 
 void TypedRecord::SetExtraFields(std::vector<std::string> fields) { owned().Extra = std::move(fields); }
@@ -68,10 +69,11 @@ const RecordFields& TypedRecord::readFields(std::string_view text, std::size_t r
     // Only a record reading in place is given a view into its own line; the
     // bytes of the line are enough to tell, without looking for where the
     // reader stopped in it.
-    const std::string_view line = Source.lineBytes();
-    const bool ownLine = !Source.empty() && text.data() >= line.data() && text.data() + text.size() <= line.data() + line.size();
+    const RecordSource source = Source();
+    const std::string_view line = source.lineBytes();
+    const bool ownLine = !source.empty() && text.data() >= line.data() && text.data() + text.size() <= line.data() + line.size();
     thread_local RecordFields fields;
-    fields.read(text, ownLine ? Source.Text->data() + Source.Text->size() : nullptr);
+    fields.read(text, ownLine ? source.Text->data() + source.Text->size() : nullptr);
     if (fields.size() < required) {
         throw EPEWrongNum(static_cast<int>(fields.size()), static_cast<int>(required));
     }
@@ -84,7 +86,7 @@ const RecordFields& TypedRecord::readFields(std::string_view text, std::size_t r
         auto& extra = owned().Extra.emplace();
         extra.reserve(fields.size() - known);
         for (std::size_t k = known; k < fields.size(); ++k) extra.emplace_back(fields[k]);
-    } else if (const Owned* own = ownedIfAny(); !Source.empty() || (own != nullptr && own->Extra)) {
+    } else if (const Owned* own = ownedIfAny(); !source.empty() || (own != nullptr && own->Extra)) {
         // None, whatever the line kept says.
         owned().Extra.emplace();
     }

@@ -91,7 +91,9 @@ void TSection::WriteTo(LineSink& lines) {
     const bool keep = lines.keeps();
     const SectionKind kind = Kind();
     if (keep && !Head.empty()) {
-        if (Name == NameAsRead) {
+        // The name is read again from the header rather than kept: a large
+        // description has thousands of sections.
+        if (Name == sectionNameOfHeader(Head.lineRead())) {
             lines.raw(Head.allBytes());
         } else {
             lines.raw(Head.leadBytes());
@@ -134,17 +136,24 @@ void TSection::WriteTo(LineSink& lines) {
 void TSection::ForgetSource() {
     Head = {};
     Tail = {};
-    NameAsRead.clear();
     LineEnd = "\r\n";
     for (auto& group : Groups) {
         group->Lead = {};
         group->End = {};
         for (auto& variation : group->Variations) {
             variation->Head = {};
-            variation->HeadAsRead.clear();
+            variation->HeadAsReadDigest = 0;
             for (auto& record : variation->Lines) record->ForgetSource();
         }
     }
+}
+
+std::string_view sectionNameOfHeader(std::string_view line) {
+    const auto close = line.find(']');
+    if (close == std::string_view::npos) return line.size() > 1 ? line.substr(1) : std::string_view();
+    const auto open = line.find('[');
+    // A ']' before the first '[' leaves nothing between them.
+    return open != std::string_view::npos && open < close ? line.substr(open + 1, close - open - 1) : std::string_view();
 }
 
 bool TSection::IsEmpty() const {

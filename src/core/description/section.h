@@ -52,12 +52,12 @@ public:
     bool CreatedByEditor = false;
 
     // As read: the header line (with the lines above the first section in
-    // front of it) and the name it gave; what followed the last piece of the
-    // section up to the next header; the line end most of the text used.
+    // front of it); what followed the last piece of the section up to the
+    // next header; the line end most of the text used, one of those
+    // dominantLineEnd gives.
     SourceSpan Head;
-    std::string NameAsRead;
     SourceSpan Tail;
-    std::string LineEnd = "\r\n";
+    std::string_view LineEnd = "\r\n";
     // Forgets where the section's pieces came from, down to every record:
     // it is then written in the tidy form.
     void ForgetSource();
@@ -65,5 +65,8 @@ public:
     // No variation of any group holds a record.
     bool IsEmpty() const;
 };
+
+// The name a section header line ("[" name "]") gives, as a view into it.
+std::string_view sectionNameOfHeader(std::string_view line);
 
 }  // namespace furloom

@@ -99,30 +99,21 @@ struct SourceLines {
     }
 };
 
-// Where a record was read from: the comment lines in front of it and its own
-// line, as SourceSpan says them. A large description is mostly records, so the
-// size of its own line is kept in 16 bits (those of a longer line are found
-// again in the text): with a 32-bit end most record types were eight bytes
-// larger. A record keeps it where its tail padding lets the record's own
-// fields follow.
+// Where a record was read from, as the record tells it: the comment lines in
+// front of it and its own line, as SourceSpan says them, in a text the record
+// keeps alive. A large description is mostly records, so a record keeps the
+// size of its own line in 14 bits (those of a longer line are found again in
+// the text).
 struct RecordSource {
-    SourceText Text;
+    const std::string* Text = nullptr;
     std::uint32_t Lead = 0;  // first byte of the lines in front
     std::uint32_t Line = 0;  // first byte of the own line
     // Bytes of the own line with its line end, or kLongLine.
     std::uint16_t LineBytes = 0;
 
-    static constexpr std::uint16_t kLongLine = 0xFFFF;
+    static constexpr std::uint16_t kLongLine = 0x3FFF;
 
-    RecordSource() = default;
-    // span's own line is a single line, as the reader split it.
-    RecordSource(SourceSpan span)
-        : Text(std::move(span.Text)),
-          Lead(span.Lead),
-          Line(span.Line),
-          LineBytes(span.End - span.Line < kLongLine ? static_cast<std::uint16_t>(span.End - span.Line) : kLongLine) {}
-
-    bool empty() const { return !Text; }
+    bool empty() const { return Text == nullptr; }
     std::string_view leadBytes() const;
     // The own line with its line end; the last line of a text runs to its end.
     std::string_view lineBytes() const;

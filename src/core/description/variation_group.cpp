@@ -82,7 +82,7 @@ bool parseRecordLine(std::string_view line, SectionKind recordKind, tvariation& 
     // does not parse (its text, its comments, fields its type does not know)
     // it then reads from there, and a record without fields of its own has
     // nothing to parse at all.
-    if (source != nullptr) record->Source = std::move(*source);
+    if (source != nullptr) record->SetSource(std::move(*source));
     if (source == nullptr || !record->TextIsData()) {
         try {
             record->ParseText(data);
@@ -99,7 +99,7 @@ bool parseRecordLine(std::string_view line, SectionKind recordKind, tvariation& 
         // a positional section onto the previous ball.
         report(onError, ParseErrorKind::Error, sectionName, problem, lineNumber);
         auto unparsed = std::make_unique<TLNZUnparsedLine>(std::string(line), std::move(problem));
-        unparsed->Source = std::move(record->Source);
+        unparsed->SetSource(record->TakeSource());
         record = std::move(unparsed);
     } else if (source == nullptr && semi != std::string_view::npos) {
         record->SetTrailingComment(std::string(trimView(whole.substr(semi + 1))));
@@ -144,15 +144,15 @@ void writeRecordLine(const TLNZLine& record, LineSink& lines) {
 
 void writeRecords(const tvariation& variation, LineSink& lines, SectionKind) {
     for (const auto& record : variation.Lines) {
-        if (lines.keeps() && !record->Source.empty()) {
+        if (const RecordSource source = lines.keeps() ? record->Source() : RecordSource(); !source.empty()) {
             if (record->SaysWhatWasRead()) {
-                lines.raw(record->Source.allBytes());
+                lines.raw(source.allBytes());
                 continue;
             }
             // Changed: its own line is written anew, the comment above it
             // as read while it is the same.
             if (record->LeadingCommentAsRead()) {
-                lines.raw(record->Source.leadBytes());
+                lines.raw(source.leadBytes());
             } else {
                 writeCommentLines(record->LeadingComment(), lines);
             }
@@ -218,7 +218,7 @@ void TVariationGroup::ParseLines(std::span<const std::string_view> block, Sectio
             pendingComment.clear();
             if (source != nullptr) {
                 variation->Head = source->span(pieceStart, base + j, base + j + 1);
-                variation->HeadAsRead = HeaderLine(*variation, j == 0);
+                variation->HeadAsReadDigest = FieldDigest().add(HeaderLine(*variation, j == 0)).value();
                 pieceStart = base + j + 1;
             }
             current = variation.get();
@@ -302,7 +302,7 @@ bool TVariationGroup::writeGroup(LineSink& lines, SectionKind kind, bool asBlock
                 header.replace(1, formatInteger(variation.Number).size(), "1");
             }
             if (keep && !variation.Head.empty()) {
-                if (header == variation.HeadAsRead) {
+                if (FieldDigest().add(header).value() == variation.HeadAsReadDigest) {
                     lines.raw(variation.Head.allBytes());
                 } else {
                     lines.raw(variation.Head.leadBytes());

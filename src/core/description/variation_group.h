@@ -25,11 +25,12 @@ public:
     int Number = 0;
     // The comment lines above the variation's header.
     std::string LeadingComment;
-    // Those lines and the header line as read, and the header as the tidy
-    // form wrote it then: while the tidy form of the header is the same, the
-    // header is written as read.
+    // Those lines and the header line as read, and a digest of the header as
+    // the tidy form wrote it then (a string of its own for every variation
+    // held more than the header read): while the tidy form of the header has
+    // that digest, the header is written as read.
     SourceSpan Head;
-    std::string HeadAsRead;
+    std::uint64_t HeadAsReadDigest = 0;
 };
 
 // Picks an index in 0 .. count-1 for a group whose variation in use is not

@@ -2,6 +2,7 @@
 #include <malloc.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <future>
 #include <memory>
 #include <thread>
@@ -85,6 +86,20 @@ TEST(RecordMemory, ReturnedWhenTheRecordsGoWhereverTheyWereMadeAndFreed) {
         // The block this thread carves from stays for its next records.
         EXPECT_LT(heapInUse(), before + 64 * 1024);
     }
+}
+
+// A thread's first records take one block rather than a run of many: a
+// description of a few hundred records held many times its own size. Run in
+// a process of its own, whose thread has made no record before.
+TEST(RecordMemory, AThreadsFirstRecordsTakeOneBlock) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const std::size_t before = heapInUse();
+            const Records records = makeRecords(100);
+            std::exit(heapInUse() - before < 24 * 1024 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

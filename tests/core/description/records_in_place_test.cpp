@@ -81,7 +81,7 @@ TEST(RecordsReadInPlace, OutliveTheDocumentAndTextTheyWereReadFrom) {
     EXPECT_EQ(sound.LeadingComment(), "above\r\n");
     EXPECT_EQ(sound.TrailingComment(), "after");
     EXPECT_TRUE(sound.SaysWhatWasRead());
-    EXPECT_EQ(sound.Source.allBytes(), "; above\r\nsnd.txt  ; after\r\n");
+    EXPECT_EQ(sound.Source().allBytes(), "; above\r\nsnd.txt  ; after\r\n");
 
     TLNZDecoder again;
     again.Sections = std::move(kept);
@@ -123,6 +123,8 @@ TEST(RecordsReadInPlace, OnlyWhatChangedIsRewritten) {
         {"generic text",
          [](TLNZDecoder& d) { d.Section(1).GroupLines(0)[0].SetText("b.txt"); },
          "[Ballz Info]\n;one\n1 2 3 4 5 6 7 8 ; first\n1 2 3 4 5 6 7 8  12\n[Sounds]\nb.txt ;c\n"},
+        {"section name", [](TLNZDecoder& d) { d.Section(1).Name = "Sound"; },
+         "[Ballz Info]\n;one\n1 2 3 4 5 6 7 8 ; first\n1 2 3 4 5 6 7 8  12\n[Sound]\n a.txt ;c\n"},
     };
     for (const auto& edit : edits) {
         TLNZDecoder doc;
@@ -136,26 +138,32 @@ TEST(RecordsReadInPlace, OnlyWhatChangedIsRewritten) {
     }
 }
 
-// A record keeps the size of its own line in 16 bits and finds a longer one
-// again in the text: either way, and whatever ends the line (the last one
-// running to the text's end, past a NUL), Save writes back what was read.
+// A record keeps the size of its own line, and how far in front of it the
+// comment lines above it begin, in a few bits, and finds longer ones again
+// elsewhere: either way, and whatever ends the line (the last one running to
+// the text's end, past a NUL), Save writes back what was read.
 TEST(RecordsReadInPlace, LinesOfAnyLengthAndEndAreWrittenBackAsRead) {
     const std::string fields = "1 2 3 4 5 6 7 8 ;";
+    const std::string longText(70000, 'c');
     for (const std::string end : {"\r\n", "\n", "\r"}) {
-        for (const std::string& comment : {std::string("short"), std::string(70000, 'c')}) {
-            const std::string text = "[Ballz Info]" + end + fields + comment + end + fields + comment;
-            for (const std::string& tail : {std::string(), end, end + std::string(1, '\0') + "after"}) {
-                TLNZDecoder doc;
-                doc.LoadFromText(text + tail);
-                std::string saved;
-                doc.SaveKeptText(saved);
-                EXPECT_EQ(saved, text + tail) << comment.size();
-                dynamic_cast<TLNZBallinfo&>(doc.Section(0).GroupLines(0)[0]).Color = 9;
-                saved.clear();
-                doc.SaveKeptText(saved);
-                EXPECT_EQ(saved, "[Ballz Info]" + end + "9,\t2,\t3,\t4,\t5,\t6,\t7,\t8 ;" + comment + end + fields +
-                                     comment + tail)
-                    << comment.size();
+        for (const std::string& comment : {std::string("short"), longText}) {
+            for (const std::string& above : {std::string(), ";" + longText + end}) {
+                const std::string head = "[Ballz Info]" + end + above;
+                const std::string text = head + fields + comment + end + fields + comment;
+                for (const std::string& tail : {std::string(), end, end + std::string(1, '\0') + "after"}) {
+                    SCOPED_TRACE(testing::Message() << comment.size() << " " << above.size() << " " << tail.size());
+                    TLNZDecoder doc;
+                    doc.LoadFromText(text + tail);
+                    std::string saved;
+                    doc.SaveKeptText(saved);
+                    EXPECT_EQ(saved, text + tail);
+                    auto& first = dynamic_cast<TLNZBallinfo&>(doc.Section(0).GroupLines(0)[0]);
+                    EXPECT_EQ(first.LeadingComment(), above.empty() ? "" : longText + "\r\n");
+                    first.Color = 9;
+                    saved.clear();
+                    doc.SaveKeptText(saved);
+                    EXPECT_EQ(saved, head + "9,\t2,\t3,\t4,\t5,\t6,\t7,\t8 ;" + comment + end + fields + comment + tail);
+                }
             }
         }
     }

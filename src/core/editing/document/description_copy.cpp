@@ -55,7 +55,6 @@ SectionList copySections(const SectionList& sections) {
         target.ActiveGroupIndex = section->ActiveGroupIndex;
         target.CreatedByEditor = section->CreatedByEditor;
         target.Head = section->Head;
-        target.NameAsRead = section->NameAsRead;
         target.Tail = section->Tail;
         target.LineEnd = section->LineEnd;
         const SectionKind kind = section->Kind();
@@ -77,7 +76,7 @@ SectionList copySections(const SectionList& sections) {
                 v.Number = variation->Number;
                 v.LeadingComment = variation->LeadingComment;
                 v.Head = variation->Head;
-                v.HeadAsRead = variation->HeadAsRead;
+                v.HeadAsReadDigest = variation->HeadAsReadDigest;
                 copyRecords(*variation, v, kind, section->Name, scratch);
             }
         }
