@@ -14,20 +14,23 @@ namespace furloom {
 
 namespace {
 
-constexpr std::uint32_t byteSwap32(std::uint32_t word) {
-    return (word >> 24) | ((word >> 8) & 0xFF00u) | ((word << 8) & 0xFF0000u) | (word << 24);
+// Bytes read in text order as a little-endian word, on any machine.
+template <class Word>
+Word littleEndianWord(const char* bytes) {
+    Word word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) {
+        Word swapped = 0;
+        for (std::size_t i = 0; i < sizeof word; ++i) swapped = (swapped << 8) | ((word >> (8 * i)) & 0xFF);
+        word = swapped;
+    }
+    return word;
 }
 
-constexpr std::uint64_t byteSwap(std::uint64_t word) {
-    std::uint64_t swapped = 0;
-    for (int i = 0; i < 8; ++i) swapped = (swapped << 8) | ((word >> (8 * i)) & 0xFF);
-    return swapped;
-}
-
-// Where a data text of up to kPlainBytes bytes, copied to the start of bytes,
-// has blanks, commas and bytes only the general split reads (a quote starts a
-// field that may hold separators; a NUL ends the data). Bit i stands for byte
-// i; bits past the data are left to the caller to clear.
+// Where the n bytes of a data text at bytes (readable in 16-byte chunks past
+// them) are blanks, commas and bytes only the general split reads (a quote
+// starts a field that may hold separators; a NUL ends the data). Bit i stands
+// for byte i; bits past the data are left to the caller to clear.
 template <class Mask>
 struct ByteMasks {
     Mask blank = 0;
@@ -95,9 +98,7 @@ struct Digits {
 };
 
 Digits fourDigits(const char* bytes, std::size_t count) {
-    std::uint32_t word = 0;
-    std::memcpy(&word, bytes, 4);
-    if constexpr (std::endian::native == std::endian::big) word = byteSwap32(word);
+    std::uint32_t word = littleEndianWord<std::uint32_t>(bytes);
     // A byte below '0' borrows from the byte after it, which is then either
     // past the field (and shifted out) or no digit itself.
     word -= 0x30303030u;
@@ -110,9 +111,7 @@ Digits fourDigits(const char* bytes, std::size_t count) {
 }
 
 Digits eightDigits(const char* bytes, std::size_t count) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes, 8);
-    if constexpr (std::endian::native == std::endian::big) word = byteSwap(word);
+    std::uint64_t word = littleEndianWord<std::uint64_t>(bytes);
     const std::size_t pad = 8 - count;
     word = (word << (8 * pad)) | (0x3030303030303030ull & ((1ull << (8 * pad)) - 1));
     word -= 0x3030303030303030ull;
@@ -222,34 +221,6 @@ std::string_view RecordFields::plainField(std::size_t index) const {
     const std::size_t start = lowestBit(starts);
     const std::size_t end = lowestBit(ends) + 1;
     return {data_ + start, end - start};
-}
-
-float RecordFields::real(std::size_t index) const {
-    // Plain decimals of up to 15 digits are exact as doubles, and so is a
-    // power of ten up to 1e15: their quotient, rounded once, is the double
-    // that reading the decimal text gives.
-    static constexpr std::array<double, 16> kPowersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const std::string_view text = (*this)[index];
-    const bool negative = !text.empty() && text[0] == '-';
-    std::uint64_t digits = 0;
-    int count = 0;
-    int fraction = -1;
-    for (std::size_t k = negative ? 1 : 0; k < text.size(); ++k) {
-        const auto digit = static_cast<unsigned>(static_cast<unsigned char>(text[k]) - '0');
-        if (digit <= 9) {
-            digits = digits * 10 + digit;
-            ++count;
-            if (fraction >= 0) ++fraction;
-        } else if (text[k] == '.' && fraction < 0) {
-            fraction = 0;
-        } else {
-            return parseReal(text);
-        }
-    }
-    if (count == 0 || count > 15) return parseReal(text);
-    const double value = static_cast<double>(digits) / kPowersOfTen[static_cast<std::size_t>(fraction < 0 ? 0 : fraction)];
-    return static_cast<float>(negative ? -value : value);
 }
 
 }  // namespace furloom

@@ -17,9 +17,9 @@ namespace furloom {
 // mispredicted at every field's end, which reading a whole line's bytes at
 // once avoids.
 //
-// integer(i) and real(i) answer exactly as parseInteger and parseReal of the
-// field's text do, errors included: a field that is not a plain number is
-// handed to them.
+// integer(i) answers exactly as parseInteger of the field's text does,
+// errors included: a field that is not a plain integer is handed to it, as
+// every field asked for as a real is to parseReal.
 class RecordFields {
 public:
     // Reads data. The views point into data or into this object's own
@@ -36,7 +36,7 @@ public:
         if (plain_ && ((plainIntegers_ >> index) & 1) != 0) return plainValue_[index];
         return parseInteger((*this)[index]);
     }
-    float real(std::size_t index) const;
+    float real(std::size_t index) const { return parseReal((*this)[index]); }
 
 private:
     // A bit for every byte of data read at once. Records of the game's own

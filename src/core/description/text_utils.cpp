@@ -294,13 +294,21 @@ float parseReal(std::string_view text) {
         unsigned_part = text.substr(1);
     }
     std::size_t digits = 0;
-    while (i < n && isDigit(text[i])) ++i, ++digits;
+    std::size_t fractionDigits = 0;
+    std::uint64_t mantissa = 0;  // wraps past 19 digits, when it is not used
+    const auto readDigits = [&](std::size_t& count) {
+        for (; i < n && isDigit(text[i]); ++i, ++count) mantissa = mantissa * 10 + static_cast<unsigned>(text[i] - '0');
+    };
+    readDigits(digits);
     if (i < n && text[i] == '.') {
         ++i;
-        while (i < n && isDigit(text[i])) ++i, ++digits;
+        readDigits(fractionDigits);
+        digits += fractionDigits;
     }
     if (digits == 0) notAReal(text);
+    bool exponent = false;
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        exponent = true;
         ++i;
         if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
         std::size_t expDigits = 0;
@@ -309,6 +317,16 @@ float parseReal(std::string_view text) {
     }
     if (i != n) notAReal(text);
 
+    // Most reals of a description are a few digits with a '.'. Up to 15
+    // digits are exact as a double, and so is a power of ten up to 1e15: their
+    // quotient, rounded once, is the double from_chars gives, at a fraction of
+    // its cost.
+    static constexpr std::array<double, 16> kPowersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (!exponent && digits < kPowersOfTen.size()) {
+        const double value = static_cast<double>(mantissa) / kPowersOfTen[fractionDigits];
+        return static_cast<float>(negative ? -value : value);
+    }
     double value = 0;
     auto [ptr, ec] = std::from_chars(unsigned_part.data(), unsigned_part.data() + unsigned_part.size(), value,
                                      std::chars_format::general);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <random>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -153,6 +156,21 @@ TEST(TextNumbers, RealsAsFilesWriteThem) {
     for (const char* bad : {"", ".", "-", "e5", "1e", "1e+", "inf", "nan", "0x1p3", "1,5", "1.2.3", " 1", "1e39",
                             "--1"}) {
         EXPECT_THROW(parseReal(bad), ConversionError) << bad;
+    }
+    // Plain decimals are read without from_chars: to the same bits, around
+    // the 15 digits that takes and past them.
+    std::mt19937 random(1218);
+    for (int round = 0; round < 20000; ++round) {
+        std::string digits(1 + random() % 18, '0');
+        for (char& c : digits) c = static_cast<char>('0' + random() % 10);
+        std::string text = digits;
+        if (random() % 4 != 0) text.insert(random() % (digits.size() + 1), 1, '.');
+        double expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        const bool negative = random() % 2 == 0;
+        if (negative) text.insert(0, 1, '-');
+        const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+        ASSERT_EQ(bits(parseReal(text)), bits(static_cast<float>(negative ? -expected : expected))) << text;
     }
 }
 
