@@ -31,35 +31,31 @@ FieldDigest& FieldDigest::add(std::string_view text) {
     return *this;
 }
 
-TLNZLine::TLNZLine(const TLNZLine& other)
-    : digestRead_(other.digestRead_),
-      read_(),
-      line_(other.line_),
-      leadBack_(other.leadBack_),
-      bits_(static_cast<std::uint16_t>(other.bits_ & ~kOwnedBit)) {
+// A large description is mostly records: see where_.
+static_assert(sizeof(void*) != 8 || sizeof(TLNZLine) == 24);
+
+TLNZLine::TLNZLine(const TLNZLine& other) : digestRead_(0), where_(other.where_ & ~kOwnedBit) {
     if (other.holdsOwned()) {
         owned_ = new Owned(*other.owned_);
-        bits_ |= kOwnedBit;
-    } else {
-        read_ = other.read_;
+        where_ |= kOwnedBit;
+        return;
     }
+    digestRead_ = other.digestRead_;
+    if (const std::uint16_t id = textId(); id != 0) SourceText::retainId(id);
 }
 
 TLNZLine& TLNZLine::operator=(const TLNZLine& other) {
     if (this == &other) return *this;
     // Copied before anything of this record is let go: the copy may throw.
     auto own = other.holdsOwned() ? std::make_unique<Owned>(*other.owned_) : nullptr;
-    SourceText text = own ? SourceText() : other.read_;
+    if (!own && other.textId() != 0) SourceText::retainId(other.textId());
     releaseHeld();
+    where_ = other.where_;
     if (own) {
         owned_ = own.release();
     } else {
-        new (&read_) SourceText(std::move(text));
+        digestRead_ = other.digestRead_;
     }
-    digestRead_ = other.digestRead_;
-    line_ = other.line_;
-    leadBack_ = other.leadBack_;
-    bits_ = other.bits_;
     return *this;
 }
 
@@ -68,8 +64,45 @@ TLNZLine::~TLNZLine() { releaseHeld(); }
 void TLNZLine::releaseHeld() noexcept {
     if (holdsOwned()) {
         delete owned_;
+    } else if (const std::uint16_t id = textId(); id != 0) {
+        SourceText::releaseId(id);
+    }
+}
+
+SourceText TLNZLine::textHandle() const {
+    if (holdsOwned()) return owned_->Read;
+    const std::uint16_t id = textId();
+    if (id == 0) return {};
+    SourceText::retainId(id);
+    return SourceText::adoptId(id);
+}
+
+SourceText TLNZLine::takeText() noexcept {
+    if (holdsOwned()) return std::move(owned_->Read);
+    const std::uint16_t id = textId();
+    if (id == 0) return {};
+    setTextId(0);
+    return SourceText::adoptId(id);
+}
+
+void TLNZLine::holdText(SourceText text) {
+    // Let go only after: text may be the one held.
+    SourceText held = takeText();
+    if (!text) return;
+    if (!holdsOwned()) {
+        if (const std::uint16_t id = text.releaseToId(); id != 0) {
+            setTextId(id);
+            return;
+        }
+    }
+    owned().Read = std::move(text);
+}
+
+void TLNZLine::setDigestRead(std::uint64_t digest) {
+    if (holdsOwned()) {
+        owned_->DigestRead = digest;
     } else {
-        read_.~SourceText();
+        digestRead_ = digest;
     }
 }
 
@@ -82,10 +115,10 @@ std::unique_ptr<TLNZLine> TLNZLine::CreateWithText(std::string text) {
 TLNZLine::Owned& TLNZLine::owned() {
     if (!holdsOwned()) {
         auto own = std::make_unique<Owned>();
-        own->Read = std::move(read_);
-        read_.~SourceText();
+        own->DigestRead = digestRead_;
+        own->Read = takeText();
         owned_ = own.release();
-        bits_ |= kOwnedBit;
+        where_ |= kOwnedBit;
     }
     return *owned_;
 }
@@ -130,7 +163,7 @@ void TLNZLine::SetLeadingComment(std::string comment) { owned().Leading = std::m
 std::string_view TLNZLine::TrailingComment() const {
     const Owned* own = ownedIfAny();
     if (own != nullptr && own->Trailing) return *own->Trailing;
-    if (readText()) return commentRead();
+    if (textRead() != nullptr) return commentRead();
     return {};
 }
 
@@ -142,30 +175,28 @@ void TLNZLine::setSourceOffsets(std::uint32_t lead, std::uint32_t line, std::uin
     // Lines in front of a line are read as none.
     const std::uint32_t back = lead < line ? line - lead : 0;
     if (back >= kLongLead) owned().Lead = lead;
-    line_ = line;
-    leadBack_ = back >= kLongLead ? kLongLead : static_cast<std::uint16_t>(back);
-    bits_ = static_cast<std::uint16_t>((bits_ & ~kLineBytesMask) | lineBytes);
+    const std::uint64_t keep = where_ & ((kIdMask << kIdShift) | kExtraBit | kOwnedBit);
+    where_ = keep | line | (std::uint64_t{lineBytes} << kLineBytesShift) |
+             (std::uint64_t{back >= kLongLead ? kLongLead : back} << kLeadShift);
 }
 
 void TLNZLine::clearSource() noexcept {
-    readText() = {};
-    line_ = 0;
-    leadBack_ = 0;
-    bits_ &= static_cast<std::uint16_t>(~(kLineBytesMask | kExtraBit));
+    takeText();
+    where_ &= kOwnedBit;
 }
 
 void TLNZLine::SetSource(SourceSpan span) {
     const std::uint32_t bytes = span.End - span.Line;
     setSourceOffsets(span.Lead, span.Line,
                      bytes < RecordSource::kLongLine ? static_cast<std::uint16_t>(bytes) : RecordSource::kLongLine);
-    readText() = std::move(span.Text);
+    holdText(std::move(span.Text));
 }
 
 SourceSpan TLNZLine::TakeSource() {
     const RecordSource source = Source();
     if (source.empty()) return {};
     const auto end = static_cast<std::uint32_t>(source.Line + source.lineBytes().size());
-    SourceSpan span{std::move(readText()), source.Lead, source.Line, end};
+    SourceSpan span{takeText(), source.Lead, source.Line, end};
     clearSource();
     return span;
 }
@@ -175,13 +206,13 @@ void TLNZLine::KeepSource(SourceSpan span) {
     MarkAsRead();
 }
 
-void TLNZLine::MarkAsRead() { digestRead_ = FieldsDigest(); }
+void TLNZLine::MarkAsRead() { setDigestRead(FieldsDigest()); }
 
 void TLNZLine::KeepSourceOf(const TLNZLine& other) {
     const RecordSource theirs = other.Source();
     setSourceOffsets(theirs.Lead, theirs.Line, theirs.LineBytes);
-    readText() = other.readText();
-    digestRead_ = other.digestRead_;
+    holdText(other.textHandle());
+    setDigestRead(other.digestRead());
     setSourceHasExtraFields(other.sourceHasExtraFields());
     dropStringsSameAs(other);
 }
@@ -215,7 +246,7 @@ void TLNZLine::keepOwnStrings() {
 }
 
 void TLNZLine::ForgetSource() {
-    if (!readText()) return;
+    if (textRead() == nullptr) return;
     keepOwnStrings();
     clearSource();
 }
@@ -228,7 +259,7 @@ bool TLNZLine::LeadingCommentAsRead() const {
 }
 
 bool TLNZLine::SaysWhatWasRead() const {
-    if (!readText() || FieldsDigest() != digestRead_) return false;
+    if (textRead() == nullptr || FieldsDigest() != digestRead()) return false;
     const Owned* own = ownedIfAny();
     if (own == nullptr) return true;
     if (own->Trailing && *own->Trailing != commentRead()) return false;

@@ -48,7 +48,7 @@ public:
 // string for it; until then it is read from Source.
 class TLNZLine {
 public:
-    TLNZLine() : read_() {}
+    TLNZLine() : digestRead_(0) {}
     virtual ~TLNZLine();
 
     // Records come from record_memory: see there why.
@@ -132,10 +132,13 @@ protected:
         std::optional<std::string> Trailing;
         std::optional<std::vector<std::string>> Extra;
         // The text read from, which the record keeps here once it has strings
-        // of its own, and where the lines in front of its line begin when they
-        // are too far in front for the record to say.
+        // of its own (or when no number was left to stand for it), and where
+        // the lines in front of its line begin when they are too far in front
+        // for the record to say.
         SourceText Read;
         std::uint32_t Lead = 0;
+        // FieldsDigest as read, which the record keeps here once it has them.
+        std::uint64_t DigestRead = 0;
     };
     Owned& owned();
     const Owned* ownedIfAny() const { return holdsOwned() ? owned_ : nullptr; }
@@ -148,45 +151,73 @@ protected:
     // Whether the line in Source holds fields after those the record's type
     // knows; found when the record read the line, so that writing it need not
     // split the line again to look.
-    bool sourceHasExtraFields() const { return (bits_ & kExtraBit) != 0; }
-    void setSourceHasExtraFields(bool has) { bits_ = has ? bits_ | kExtraBit : bits_ & ~kExtraBit; }
+    bool sourceHasExtraFields() const { return (where_ & kExtraBit) != 0; }
+    void setSourceHasExtraFields(bool has) { where_ = has ? where_ | kExtraBit : where_ & ~kExtraBit; }
 
 private:
-    // The record's own fields follow the base's 32 bytes: every record type
-    // keeps the two words of the text read and the strings of its own in one,
-    // and the offsets, the line's size and the flags in another.
-    static constexpr std::uint16_t kLineBytesMask = 0x3FFF;
-    static constexpr std::uint16_t kExtraBit = 0x4000;
-    static constexpr std::uint16_t kOwnedBit = 0x8000;
+    // The record's own fields follow the base's 24 bytes: one word holds the
+    // digest of the fields as read or, once the record has strings of its
+    // own, those strings (which then keep the digest); the other holds where
+    // the record was read from:
+    //   bits  0..31  the own line's offset in the text
+    //   bits 32..43  the number standing for the text (SourceText), 0 for none
+    //   bits 44..53  the own line's bytes, or RecordSource::kLongLine
+    //   bits 54..61  how far in front of the line the lines in front begin,
+    //                or kLongLead
+    //   bit  62      kExtraBit, bit 63 kOwnedBit
+    static constexpr unsigned kIdShift = 32;
+    static constexpr unsigned kLineBytesShift = 44;
+    static constexpr unsigned kLeadShift = 54;
+    static constexpr std::uint64_t kIdMask = (std::uint64_t{1} << SourceText::kIdBits) - 1;
+    static constexpr std::uint64_t kLineBytesMask = 0x3FF;
+    static constexpr std::uint64_t kLeadMask = 0xFF;
+    static constexpr std::uint64_t kExtraBit = std::uint64_t{1} << 62;
+    static constexpr std::uint64_t kOwnedBit = std::uint64_t{1} << 63;
+    static_assert(kIdShift + SourceText::kIdBits == kLineBytesShift);
     static_assert(RecordSource::kLongLine == kLineBytesMask);
-    // Lead is further in front of Line than leadBack_ can say; Owned says it.
-    static constexpr std::uint16_t kLongLead = 0xFFFF;
+    // The lines in front are further in front of the line than the record
+    // can say; Owned says where they begin.
+    static constexpr std::uint32_t kLongLead = kLeadMask;
 
-    bool holdsOwned() const { return (bits_ & kOwnedBit) != 0; }
-    const SourceText& readText() const { return holdsOwned() ? owned_->Read : read_; }
-    SourceText& readText() { return holdsOwned() ? owned_->Read : read_; }
-    std::uint32_t lead() const { return leadBack_ == kLongLead ? owned_->Lead : line_ - leadBack_; }
+    bool holdsOwned() const { return (where_ & kOwnedBit) != 0; }
+    std::uint16_t textId() const { return static_cast<std::uint16_t>((where_ >> kIdShift) & kIdMask); }
+    void setTextId(std::uint16_t id) { where_ = (where_ & ~(kIdMask << kIdShift)) | (std::uint64_t{id} << kIdShift); }
+    std::uint32_t line() const { return static_cast<std::uint32_t>(where_); }
+    std::uint16_t lineBytes() const { return static_cast<std::uint16_t>((where_ >> kLineBytesShift) & kLineBytesMask); }
+    std::uint32_t leadBack() const { return static_cast<std::uint32_t>((where_ >> kLeadShift) & kLeadMask); }
+    std::uint32_t lead() const { return leadBack() == kLongLead ? owned_->Lead : line() - leadBack(); }
+    // The text read from, or null.
+    const std::string* textRead() const {
+        if (holdsOwned()) return owned_->Read ? &*owned_->Read : nullptr;
+        const std::uint16_t id = textId();
+        return id != 0 ? &SourceText::textOfId(id) : nullptr;
+    }
+    // Another handle to the text read from.
+    SourceText textHandle() const;
+    // Takes text as the text read from, letting go of the one held.
+    void holdText(SourceText text);
+    // Lets go of the text read from and gives back the handle that held it.
+    SourceText takeText() noexcept;
+    std::uint64_t digestRead() const { return holdsOwned() ? owned_->DigestRead : digestRead_; }
+    void setDigestRead(std::uint64_t digest);
     void setSourceOffsets(std::uint32_t lead, std::uint32_t line, std::uint16_t lineBytes);
-    // Ends the life of whichever of read_ and owned_ the record holds.
+    // Ends the life of whichever of the digest and owned_ the record holds,
+    // and lets go of the text.
     void releaseHeld() noexcept;
     void clearSource() noexcept;
 
-    std::uint64_t digestRead_ = 0;
     // Which one: kOwnedBit.
     union {
-        SourceText read_;
+        std::uint64_t digestRead_;
         Owned* owned_;
     };
-    std::uint32_t line_ = 0;
-    std::uint16_t leadBack_ = 0;
-    // The own line's bytes (or RecordSource::kLongLine) and the flags.
-    std::uint16_t bits_ = 0;
+    std::uint64_t where_ = 0;
 };
 
 inline RecordSource TLNZLine::Source() const {
-    const SourceText& text = readText();
-    if (!text) return {};
-    return RecordSource{&*text, lead(), line_, static_cast<std::uint16_t>(bits_ & kLineBytesMask)};
+    const std::string* text = textRead();
+    if (text == nullptr) return {};
+    return RecordSource{text, lead(), line(), lineBytes()};
 }
 
 // A record line that its section's record type rejected. It keeps the line

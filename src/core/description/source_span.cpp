@@ -1,6 +1,7 @@
 #include "description/source_span.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "description/text_utils.h"
 
@@ -26,9 +27,41 @@ SourceText& SourceText::operator=(SourceText&& other) noexcept {
     return *this;
 }
 
-void SourceText::release() noexcept {
-    if (block_ != nullptr && block_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete block_;
-    block_ = nullptr;
+constinit std::array<std::atomic<SourceText::Block*>, std::size_t{1} << SourceText::kIdBits> SourceText::ids_{};
+
+namespace {
+
+// Numbers given back, and the first never handed out.
+constinit std::mutex idLock;
+constinit std::array<std::uint16_t, std::size_t{1} << SourceText::kIdBits> unusedIds{};
+constinit std::size_t unusedCount = 0;
+constinit std::size_t neverUsed = 1;
+
+}  // namespace
+
+std::uint16_t SourceText::numberBlock() noexcept {
+    const std::lock_guard hold(idLock);
+    std::uint16_t id = block_->id.load(std::memory_order_relaxed);
+    if (id != 0) return id;
+    if (unusedCount > 0) {
+        id = unusedIds[--unusedCount];
+    } else if (neverUsed < ids_.size()) {
+        id = static_cast<std::uint16_t>(neverUsed++);
+    } else {
+        return 0;
+    }
+    ids_[id].store(block_, std::memory_order_release);
+    block_->id.store(id, std::memory_order_release);
+    return id;
+}
+
+void SourceText::destroy(Block* block) noexcept {
+    if (const std::uint16_t id = block->id.load(std::memory_order_relaxed); id != 0) {
+        const std::lock_guard hold(idLock);
+        ids_[id].store(nullptr, std::memory_order_relaxed);
+        unusedIds[unusedCount++] = id;
+    }
+    delete block;
 }
 
 std::string_view withoutLineEnd(std::string_view line) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -27,15 +28,57 @@ public:
     const std::string& operator*() const { return *block_->text; }
     const std::string* operator->() const { return block_->text.get(); }
 
+    // A record keeps its text as a number of kIdBits bits rather than as a
+    // handle: a pointer in every record was an eighth of a large description's
+    // memory. A number stands for one text while something holds it; holding
+    // a number holds a reference to the text, as a handle does. 0 is no text.
+    static constexpr unsigned kIdBits = 12;
+    // Gives up this handle's reference for a number holding it; 0 when every
+    // number is taken, and then the handle keeps its reference.
+    std::uint16_t releaseToId() noexcept {
+        if (block_ == nullptr) return 0;
+        std::uint16_t id = block_->id.load(std::memory_order_acquire);
+        if (id == 0 && (id = numberBlock()) == 0) return 0;
+        block_ = nullptr;
+        return id;
+    }
+    // A handle taking over the reference held by id.
+    static SourceText adoptId(std::uint16_t id) noexcept {
+        SourceText text;
+        text.block_ = ids_[id].load(std::memory_order_acquire);
+        return text;
+    }
+    static void retainId(std::uint16_t id) noexcept {
+        ids_[id].load(std::memory_order_acquire)->refs.fetch_add(1, std::memory_order_relaxed);
+    }
+    static void releaseId(std::uint16_t id) noexcept { drop(ids_[id].load(std::memory_order_acquire)); }
+    static const std::string& textOfId(std::uint16_t id) noexcept {
+        return *ids_[id].load(std::memory_order_acquire)->text;
+    }
+
 private:
     struct Block {
         std::atomic<std::size_t> refs{1};
         std::shared_ptr<const std::string> text;
+        // The number standing for the text, 0 until a record first asks.
+        std::atomic<std::uint16_t> id{0};
     };
+    // Which text each number stands for. Whoever holds a number holds a
+    // reference, so looking one up needs no lock; numbers are handed out and
+    // given back under one.
+    static std::array<std::atomic<Block*>, std::size_t{1} << kIdBits> ids_;
+    std::uint16_t numberBlock() noexcept;
+    static void drop(Block* block) noexcept {
+        if (block->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) destroy(block);
+    }
+    static void destroy(Block* block) noexcept;
     void retain() const noexcept {
         if (block_ != nullptr) block_->refs.fetch_add(1, std::memory_order_relaxed);
     }
-    void release() noexcept;
+    void release() noexcept {
+        if (block_ != nullptr) drop(block_);
+        block_ = nullptr;
+    }
 
     Block* block_ = nullptr;
 };
@@ -102,7 +145,7 @@ struct SourceLines {
 // Where a record was read from, as the record tells it: the comment lines in
 // front of it and its own line, as SourceSpan says them, in a text the record
 // keeps alive. A large description is mostly records, so a record keeps the
-// size of its own line in 14 bits (those of a longer line are found again in
+// size of its own line in 10 bits (those of a longer line are found again in
 // the text).
 struct RecordSource {
     const std::string* Text = nullptr;
@@ -111,7 +154,7 @@ struct RecordSource {
     // Bytes of the own line with its line end, or kLongLine.
     std::uint16_t LineBytes = 0;
 
-    static constexpr std::uint16_t kLongLine = 0x3FFF;
+    static constexpr std::uint16_t kLongLine = 0x3FF;
 
     bool empty() const { return Text == nullptr; }
     std::string_view leadBytes() const;

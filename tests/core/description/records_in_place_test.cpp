@@ -8,6 +8,7 @@
 #include "description/ball_records.h"
 #include "description/lnz_decoder.h"
 #include "description/record_factory.h"
+#include "description/source_span.h"
 #include "description/text_utils.h"
 #include "records_test_util.h"
 
@@ -141,13 +142,18 @@ TEST(RecordsReadInPlace, OnlyWhatChangedIsRewritten) {
 // A record keeps the size of its own line, and how far in front of it the
 // comment lines above it begin, in a few bits, and finds longer ones again
 // elsewhere: either way, and whatever ends the line (the last one running to
-// the text's end, past a NUL), Save writes back what was read.
+// the text's end, past a NUL), Save writes back what was read. The sizes
+// straddle what the bits can say.
 TEST(RecordsReadInPlace, LinesOfAnyLengthAndEndAreWrittenBackAsRead) {
     const std::string fields = "1 2 3 4 5 6 7 8 ;";
-    const std::string longText(70000, 'c');
+    std::vector<std::string> comments = {"short", std::string(70000, 'c')};
+    for (std::size_t n = 1002; n <= 1006; ++n) comments.emplace_back(n, 'c');
+    std::vector<std::string> aboves = {std::string(), std::string(70000, 'a')};
+    for (std::size_t n = 250; n <= 254; ++n) aboves.emplace_back(n, 'a');
     for (const std::string end : {"\r\n", "\n", "\r"}) {
-        for (const std::string& comment : {std::string("short"), longText}) {
-            for (const std::string& above : {std::string(), ";" + longText + end}) {
+        for (const std::string& comment : comments) {
+            for (const std::string& aboveText : aboves) {
+                const std::string above = aboveText.empty() ? "" : ";" + aboveText + end;
                 const std::string head = "[Ballz Info]" + end + above;
                 const std::string text = head + fields + comment + end + fields + comment;
                 for (const std::string& tail : {std::string(), end, end + std::string(1, '\0') + "after"}) {
@@ -158,7 +164,8 @@ TEST(RecordsReadInPlace, LinesOfAnyLengthAndEndAreWrittenBackAsRead) {
                     doc.SaveKeptText(saved);
                     EXPECT_EQ(saved, text + tail);
                     auto& first = dynamic_cast<TLNZBallinfo&>(doc.Section(0).GroupLines(0)[0]);
-                    EXPECT_EQ(first.LeadingComment(), above.empty() ? "" : longText + "\r\n");
+                    EXPECT_EQ(first.LeadingComment(), above.empty() ? "" : aboveText + "\r\n");
+                    EXPECT_EQ(first.TrailingComment(), comment);
                     first.Color = 9;
                     saved.clear();
                     doc.SaveKeptText(saved);
@@ -166,6 +173,45 @@ TEST(RecordsReadInPlace, LinesOfAnyLengthAndEndAreWrittenBackAsRead) {
                 }
             }
         }
+    }
+}
+
+// A record names its text by a number, and there are only so many: records
+// of texts beyond them keep a handle instead, and every record still reads,
+// saves and copies as read; and so do those of as many texts again once the
+// first are gone, some under numbers those had.
+TEST(RecordsReadInPlace, MoreTextsThanNumbersForThem) {
+    const auto textOf = [](std::size_t i) {
+        return "[Sounds]\r\n;above " + std::to_string(i) + "\r\nsnd" + std::to_string(i) + ".txt ;c\r\n";
+    };
+    const std::size_t count = (std::size_t{1} << SourceText::kIdBits) + 100;
+    for (int round = 0; round < 2; ++round) {
+        std::vector<std::unique_ptr<TSection>> kept;
+        for (std::size_t i = 0; i < count; ++i) {
+            TLNZDecoder doc;
+            doc.LoadFromText(textOf(i));
+            auto sections = std::move(doc.Sections);
+            kept.push_back(std::move(sections.front()));
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            SCOPED_TRACE(i);
+            TLNZLine& sound = kept[i]->GroupLines(0)[0];
+            ASSERT_EQ(sound.Text(), "snd" + std::to_string(i) + ".txt");
+            EXPECT_EQ(sound.LeadingComment(), "above " + std::to_string(i) + "\r\n");
+            EXPECT_TRUE(sound.SaysWhatWasRead());
+            auto copy = RecordClassOf(SectionKind::skGeneric);
+            copy->Assign(sound);
+            copy->KeepSourceOf(sound);
+            EXPECT_TRUE(copy->SaysWhatWasRead());
+            EXPECT_EQ(copy->Source().allBytes(), sound.Source().allBytes());
+        }
+        TLNZDecoder all;
+        all.Sections = std::move(kept);
+        std::string saved;
+        all.SaveKeptText(saved);
+        std::string expected;
+        for (std::size_t i = 0; i < count; ++i) expected += textOf(i);
+        EXPECT_EQ(saved, expected);
     }
 }
 
