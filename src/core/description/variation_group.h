@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "description/compact_text.h"
 #include "description/line_sink.h"
 #include "description/lnz_line.h"
 #include "description/parse_report.h"
+#include "description/record_memory.h"
 #include "description/section_table.h"
 
 namespace furloom {
@@ -15,6 +17,11 @@ namespace furloom {
 // One alternative of a variation group: its records, in text order.
 class tvariation {
 public:
+    // From record_memory, as records are: a description holds one for every
+    // few records.
+    static void* operator new(std::size_t size) { return record_memory::allocate(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { record_memory::release(memory, size); }
+
     // Appends record and returns it.
     TLNZLine& Add(std::unique_ptr<TLNZLine> record);
     int Count() const { return static_cast<int>(Lines.size()); }
@@ -24,7 +31,7 @@ public:
     std::string Name;
     int Number = 0;
     // The comment lines above the variation's header.
-    std::string LeadingComment;
+    CompactText LeadingComment;
     // Those lines and the header line as read, and a digest of the header as
     // the tidy form wrote it then (a string of its own for every variation
     // held more than the header read): while the tidy form of the header has
@@ -48,6 +55,11 @@ VariationPicker setVariationPicker(VariationPicker picker);
 // group of exactly one variation is a common group: plain record lines.
 class TVariationGroup {
 public:
+    // From record_memory, as records are: a description holds one for every
+    // few records.
+    static void* operator new(std::size_t size) { return record_memory::allocate(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { record_memory::release(memory, size); }
+
     // Reads a block (from its first '#' header line to its "##" terminator)
     // into this group, replacing its variations. Block line j is description
     // line baseLine + j + 1. A header number that does not convert raises
@@ -82,8 +94,8 @@ public:
     bool Linked = false;
     char LinkLetter = '\0';
     // Comment lines above the block's first header and above its "##".
-    std::string LeadingComment;
-    std::string EndComment;
+    CompactText LeadingComment;
+    CompactText EndComment;
     // As read: the lines above the first header, and those above the
     // terminator with the terminator itself.
     SourceSpan Lead;
