@@ -1,11 +1,16 @@
 #include "description/text_utils.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <system_error>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace furloom {
 
@@ -79,11 +84,79 @@ std::vector<std::string> splitIntoLines(std::string_view bytes) {
     return lines;
 }
 
+#if defined(__SSE2__)
+namespace {
+
+// Bit i set where bytes[i] is c, for the 16 bytes at bytes.
+unsigned bytesEqual(__m128i bytes, char c) {
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+}
+
+// Cuts as forEachLine does, 16 bytes at a time: one pass finds the NUL and
+// counts the LFs, a second finds every CR and LF. Descriptions are read
+// through this split, and with lines of a few dozen bytes, forEachLine's
+// searches cost more in starting than in searching.
+std::vector<std::string_view> splitViewsByBlocks(std::string_view bytes) {
+    std::vector<std::string_view> lines;
+    if (bytes.empty()) return lines;
+    const char* const begin = bytes.data();
+    const char* end = begin + bytes.size();
+    std::size_t breaks = 0;
+    const char* p = begin;
+    for (; end - p >= 16; p += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned lf = bytesEqual(block, '\n');
+        if (const unsigned nul = bytesEqual(block, '\0'); nul != 0) {
+            const int at = std::countr_zero(nul);
+            breaks += static_cast<std::size_t>(std::popcount(lf & ((1u << at) - 1)));
+            end = p + at;
+            p = end;
+            break;
+        }
+        breaks += static_cast<std::size_t>(std::popcount(lf));
+    }
+    for (; p < end; ++p) {
+        if (*p == '\0') {
+            end = p;
+            break;
+        }
+        breaks += *p == '\n' ? 1 : 0;
+    }
+    lines.reserve(breaks + 1);
+    const char* start = begin;
+    // A break at at: the line before it is cut, and a CR LF is one break
+    // whose LF is then passed over (found again as at < start).
+    const auto cut = [&](const char* at) {
+        if (at < start) return;
+        lines.emplace_back(start, static_cast<std::size_t>(at - start));
+        start = at + (*at == '\r' && at + 1 != end && at[1] == '\n' ? 2 : 1);
+    };
+    p = begin;
+    for (; end - p >= 16; p += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        for (unsigned found = bytesEqual(block, '\n') | bytesEqual(block, '\r'); found != 0; found &= found - 1) {
+            cut(p + std::countr_zero(found));
+        }
+    }
+    for (; p < end; ++p) {
+        if (*p == '\n' || *p == '\r') cut(p);
+    }
+    if (start < end) lines.emplace_back(start, static_cast<std::size_t>(end - start));
+    return lines;
+}
+
+}  // namespace
+#endif
+
 std::vector<std::string_view> splitLineViews(std::string_view bytes) {
+#if defined(__SSE2__)
+    return splitViewsByBlocks(bytes);
+#else
     std::vector<std::string_view> lines;
     forEachLine(
         bytes, [&](std::size_t n) { lines.reserve(n); }, [&](std::string_view line) { lines.push_back(line); });
     return lines;
+#endif
 }
 
 std::string joinLinesCrLf(const std::vector<std::string>& lines) {

@@ -49,6 +49,27 @@ TEST(TextLines, SplitsAtEveryKindOfBreakAndStopsAtNul) {
     }
 }
 
+// Views are cut 16 bytes at a time where the machine can: breaks, pairs and
+// NULs on and across the edges of those blocks cut as lines do, and every
+// view lies in the text.
+TEST(TextLines, ViewsCutAsLinesOnRandomTexts) {
+    std::mt19937 random(22);
+    const char alphabet[] = {'a', 'a', 'a', 'b', '\r', '\n', '\r', '\n', '\0', '\xff'};
+    for (int round = 0; round < 5000; ++round) {
+        std::string text(random() % 70, 'a');
+        // Few NULs, so that most texts are split to their end.
+        for (char& c : text) {
+            c = alphabet[random() % sizeof(alphabet)];
+            if (c == '\0' && random() % 8 != 0) c = 'c';
+        }
+        const auto views = splitLineViews(text);
+        ASSERT_EQ(Lines(views.begin(), views.end()), splitIntoLines(text)) << testing::PrintToString(text);
+        for (const auto view : views) {
+            ASSERT_TRUE(view.data() >= text.data() && view.data() + view.size() <= text.data() + text.size());
+        }
+    }
+}
+
 TEST(TextLines, JoinPutsCrLfAfterEveryLine) {
     EXPECT_EQ(joinLinesCrLf({}), "");
     EXPECT_EQ(joinLinesCrLf({"a", "", "\xe9"}), "a\r\n\r\n\xe9\r\n");
