@@ -35,9 +35,20 @@ void TypedRecord::UpdateText() {
 }
 
 std::uint64_t TypedRecord::digestFields(std::initializer_list<std::int64_t> values) const {
-    FieldDigest digest;
-    for (std::int64_t v : values) digest.add(static_cast<std::uint64_t>(v));
-    return digestFields(digest);
+    // Two chains over alternate values, side by side: a record's digest is
+    // taken as it is read and again as it is saved, and one chain of
+    // multiplies, each waiting for the last, was most of that time. Each
+    // chain's end, and so the whole, still changes with any one value.
+    FieldDigest even;
+    FieldDigest odd;
+    const std::int64_t* value = values.begin();
+    const std::int64_t* const end = values.end();
+    for (; end - value >= 2; value += 2) {
+        even.add(static_cast<std::uint64_t>(value[0]));
+        odd.add(static_cast<std::uint64_t>(value[1]));
+    }
+    if (value != end) even.add(static_cast<std::uint64_t>(*value));
+    return digestFields(even.add(odd.value()));
 }
 
 std::uint64_t TypedRecord::digestFields(FieldDigest digest) const {

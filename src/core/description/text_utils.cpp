@@ -103,17 +103,30 @@ std::vector<std::string_view> splitViewsByBlocks(std::string_view bytes) {
     const char* end = begin + bytes.size();
     std::size_t breaks = 0;
     const char* p = begin;
-    for (; end - p >= 16; p += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const unsigned lf = bytesEqual(block, '\n');
-        if (const unsigned nul = bytesEqual(block, '\0'); nul != 0) {
-            const int at = std::countr_zero(nul);
-            breaks += static_cast<std::size_t>(std::popcount(lf & ((1u << at) - 1)));
-            end = p + at;
-            p = end;
-            break;
+    {
+        // LFs are counted in 16 byte lanes, added up before a lane can
+        // overflow (without a popcount instruction in the baseline set, a
+        // count per block was a library call).
+        const __m128i zero = _mm_setzero_si128();
+        __m128i lanes = zero;
+        int blocksInLanes = 0;
+        const auto addLanes = [&] {
+            const __m128i sums = _mm_sad_epu8(lanes, zero);
+            breaks += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                      static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
+            lanes = zero;
+            blocksInLanes = 0;
+        };
+        for (; end - p >= 16; p += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            if (const unsigned nul = bytesEqual(block, '\0'); nul != 0) {
+                end = p + std::countr_zero(nul);
+                break;
+            }
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(block, _mm_set1_epi8('\n')));
+            if (++blocksInLanes == 255) addLanes();
         }
-        breaks += static_cast<std::size_t>(std::popcount(lf));
+        addLanes();
     }
     for (; p < end; ++p) {
         if (*p == '\0') {
