@@ -138,7 +138,32 @@ private:
 
 thread_local Carver carver;
 
+// Records freed in a ReleaseBatch and not yet counted off their block. The
+// block stays while they are not, its count being above them.
+struct Pending {
+    int depth = 0;
+    Block* block = nullptr;
+    std::int64_t count = 0;
+};
+thread_local Pending pending;
+
+void countOff(Block* block, std::int64_t count) noexcept {
+    if (block->live.fetch_sub(count, std::memory_order_acq_rel) == count) freeBlock(block);
+}
+
+void flushPending() noexcept {
+    if (pending.block != nullptr) countOff(pending.block, pending.count);
+    pending.block = nullptr;
+    pending.count = 0;
+}
+
 }  // namespace
+
+ReleaseBatch::ReleaseBatch() noexcept { ++pending.depth; }
+
+ReleaseBatch::~ReleaseBatch() {
+    if (--pending.depth == 0) flushPending();
+}
 
 void* allocate(std::size_t size) {
     if (!kCarve || size > kLargestCarved) return ::operator new(size);
@@ -152,7 +177,15 @@ void release(void* memory, std::size_t size) noexcept {
         return;
     }
     auto* block = reinterpret_cast<Block*>(reinterpret_cast<std::uintptr_t>(memory) & ~(kBlockBytes - 1));
-    if (block->live.fetch_sub(1, std::memory_order_acq_rel) == 1) freeBlock(block);
+    if (pending.depth == 0) {
+        countOff(block, 1);
+        return;
+    }
+    if (block != pending.block) {
+        flushPending();
+        pending.block = block;
+    }
+    ++pending.count;
 }
 
 }  // namespace furloom::record_memory

@@ -23,6 +23,18 @@ void* allocate(std::size_t size);
 // size is the one allocate was given.
 void release(void* memory, std::size_t size) noexcept;
 
+// While one lives on a thread, the records freed there are counted off their
+// blocks a block at a time rather than one by one: freeing a description
+// frees one after another of the same block, and an atomic operation for
+// each was a notable part of it.
+class ReleaseBatch {
+public:
+    ReleaseBatch() noexcept;
+    ~ReleaseBatch();
+    ReleaseBatch(const ReleaseBatch&) = delete;
+    ReleaseBatch& operator=(const ReleaseBatch&) = delete;
+};
+
 }  // namespace record_memory
 
 }  // namespace furloom

@@ -51,10 +51,39 @@ public:
     static void retainId(std::uint16_t id) noexcept {
         ids_[id].load(std::memory_order_acquire)->refs.fetch_add(1, std::memory_order_relaxed);
     }
-    static void releaseId(std::uint16_t id) noexcept { drop(ids_[id].load(std::memory_order_acquire)); }
+    static void releaseId(std::uint16_t id) noexcept {
+        Block* const block = ids_[id].load(std::memory_order_acquire);
+        if (pending_.depth == 0) {
+            drop(block);
+            return;
+        }
+        if (block != pending_.block) {
+            flushPending();
+            pending_.block = block;
+        }
+        ++pending_.count;
+    }
     static const std::string& textOfId(std::uint16_t id) noexcept {
         return *ids_[id].load(std::memory_order_acquire)->text;
     }
+
+    // Hands out handles to one text, taking their references from it a batch
+    // at a time: a load makes a handle for every record, and an atomic
+    // operation for each was a notable part of reading.
+    class Shares;
+
+    // While one lives on a thread, the references that numbers let go of
+    // there are given back a text at a time: freeing a description lets go
+    // of one for every record.
+    class ReleaseBatch {
+    public:
+        ReleaseBatch() noexcept { ++pending_.depth; }
+        ~ReleaseBatch() {
+            if (--pending_.depth == 0) flushPending();
+        }
+        ReleaseBatch(const ReleaseBatch&) = delete;
+        ReleaseBatch& operator=(const ReleaseBatch&) = delete;
+    };
 
 private:
     struct Block {
@@ -68,6 +97,14 @@ private:
     // given back under one.
     static std::array<std::atomic<Block*>, std::size_t{1} << kIdBits> ids_;
     std::uint16_t numberBlock() noexcept;
+    // References let go of in a ReleaseBatch and not yet given back.
+    struct Pending {
+        int depth;
+        Block* block;
+        std::size_t count;
+    };
+    static inline thread_local Pending pending_{};
+    static void flushPending() noexcept;
     static void drop(Block* block) noexcept {
         if (block->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) destroy(block);
     }
@@ -81,6 +118,33 @@ private:
     }
 
     Block* block_ = nullptr;
+};
+
+class SourceText::Shares {
+public:
+    explicit Shares(const SourceText& text) : text_(text) {}
+    Shares(const Shares&) = delete;
+    Shares& operator=(const Shares&) = delete;
+    ~Shares() {
+        if (left_ != 0) text_.block_->refs.fetch_sub(left_, std::memory_order_relaxed);
+    }
+    SourceText take() noexcept {
+        SourceText handle;
+        if (!text_) return handle;
+        if (left_ == 0) {
+            text_.block_->refs.fetch_add(kBatch, std::memory_order_relaxed);
+            left_ = kBatch;
+        }
+        --left_;
+        handle.block_ = text_.block_;
+        return handle;
+    }
+
+private:
+    static constexpr std::size_t kBatch = 4096;
+    // Keeps the text while references are left to hand out.
+    SourceText text_;
+    std::size_t left_ = 0;
 };
 
 // The own line of a piece without its line end.
@@ -125,6 +189,8 @@ private:
 struct SourceLines {
     SourceText Text;
     std::span<const std::string_view> All;
+    // The handles of the pieces read.
+    mutable SourceText::Shares Handles{Text};
 
     // Where line index begins in the text; the text's end for index past the
     // last line, so a piece that runs to the end keeps what follows its last
@@ -137,8 +203,8 @@ struct SourceLines {
     std::size_t indexOf(const std::string_view* line) const { return static_cast<std::size_t>(line - All.data()); }
     // The piece made of lines lead .. line-1 in front and then lines line .. end-1.
     SourceSpan span(std::size_t lead, std::size_t line, std::size_t end) const {
-        return SourceSpan{Text, static_cast<std::uint32_t>(offsetOf(lead)), static_cast<std::uint32_t>(offsetOf(line)),
-                          static_cast<std::uint32_t>(offsetOf(end))};
+        return SourceSpan{Handles.take(), static_cast<std::uint32_t>(offsetOf(lead)),
+                          static_cast<std::uint32_t>(offsetOf(line)), static_cast<std::uint32_t>(offsetOf(end))};
     }
 };
 

@@ -69,6 +69,12 @@ TLNZLine& tvariation::Add(std::unique_ptr<TLNZLine> record) {
     return *Lines.back();
 }
 
+tvariation::~tvariation() {
+    const record_memory::ReleaseBatch blocks;
+    const SourceText::ReleaseBatch texts;
+    Lines.clear();
+}
+
 bool parseRecordLine(std::string_view line, SectionKind recordKind, tvariation& target,
                      std::string& pendingComment, const ParseErrorHandler& onError, const std::string& sectionName,
                      int lineNumber, SourceSpan* source) {

@@ -22,6 +22,12 @@ public:
     static void* operator new(std::size_t size) { return record_memory::allocate(size); }
     static void operator delete(void* memory, std::size_t size) noexcept { record_memory::release(memory, size); }
 
+    tvariation() = default;
+    tvariation(tvariation&&) = default;
+    tvariation& operator=(tvariation&&) = default;
+    // Frees the records in batches (see ReleaseBatch).
+    ~tvariation();
+
     // Appends record and returns it.
     TLNZLine& Add(std::unique_ptr<TLNZLine> record);
     int Count() const { return static_cast<int>(Lines.size()); }

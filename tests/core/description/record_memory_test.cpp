@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "description/ball_records.h"
+#include "description/record_memory.h"
 
 namespace furloom {
 namespace {
@@ -40,6 +41,8 @@ TEST(RecordMemory, ReturnedWhenTheRecordsGoWhereverTheyWereMadeAndFreed) {
     struct Case {
         Where made;
         Where freed;
+        // Freed in a ReleaseBatch, counted off their blocks at its end.
+        bool batched = false;
     };
     const Case cases[] = {
         {Where::Here, Where::Here},
@@ -47,6 +50,9 @@ TEST(RecordMemory, ReturnedWhenTheRecordsGoWhereverTheyWereMadeAndFreed) {
         {Where::WorkerWaiting, Where::Here},
         {Where::Here, Where::Worker},
         {Where::Worker, Where::Worker},
+        {Where::Here, Where::Here, true},
+        {Where::WorkerWaiting, Where::Here, true},
+        {Where::Here, Where::Worker, true},
     };
     constexpr std::size_t kCount = 20000;
     for (std::size_t c = 0; c < std::size(cases); ++c) {
@@ -74,10 +80,18 @@ TEST(RecordMemory, ReturnedWhenTheRecordsGoWhereverTheyWereMadeAndFreed) {
             for (std::size_t i = 0; i < kCount; ++i) {
                 EXPECT_EQ(static_cast<TLNZBallinfo&>(*records[i]).Color, static_cast<int>(i));
             }
-            if (cases[c].freed == Where::Here) {
+            const auto free = [&] {
+                if (!cases[c].batched) {
+                    records.clear();
+                    return;
+                }
+                const record_memory::ReleaseBatch batch;
                 records.clear();
+            };
+            if (cases[c].freed == Where::Here) {
+                free();
             } else {
-                std::thread([&] { records.clear(); }).join();
+                std::thread(free).join();
             }
             records.shrink_to_fit();
             freed.set_value();

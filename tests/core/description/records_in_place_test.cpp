@@ -139,6 +139,41 @@ TEST(RecordsReadInPlace, OnlyWhatChangedIsRewritten) {
     }
 }
 
+// A text goes with the last piece read from it, however the pieces went:
+// handed out by a load in batches, and freed together with those of other
+// texts.
+TEST(RecordsReadInPlace, ATextGoesWithTheLastPieceReadFromIt) {
+    const auto textOf = [](char c) {
+        return std::make_shared<const std::string>(std::string("[Ballz Info]\r\n") + c + " 2 3 4 5 6 7 8\r\n" + c +
+                                                   " 3 3 4 5 6 7 8\r\n[Sounds]\r\nx.txt\r\n");
+    };
+    auto a = textOf('1');
+    auto b = textOf('2');
+    const std::weak_ptr<const std::string> keptA = a;
+    const std::weak_ptr<const std::string> keptB = b;
+    auto mixed = std::make_unique<tvariation>();
+    {
+        TLNZDecoder docA;
+        TLNZDecoder docB;
+        docA.LoadFromText(std::move(a));
+        docB.LoadFromText(std::move(b));
+        auto& fromA = docA.Section(0).GroupLines(0).Lines;
+        auto& fromB = docB.Section(0).GroupLines(0).Lines;
+        for (std::size_t i = 0; i < fromA.size(); ++i) {
+            mixed->Lines.push_back(std::move(fromA[i]));
+            mixed->Lines.push_back(std::move(fromB[i]));
+        }
+        fromA.clear();
+        fromB.clear();
+    }
+    ASSERT_FALSE(keptA.expired());
+    ASSERT_FALSE(keptB.expired());
+    EXPECT_EQ((*mixed)[1].Source().lineContent(), "2 2 3 4 5 6 7 8");
+    mixed.reset();
+    EXPECT_TRUE(keptA.expired());
+    EXPECT_TRUE(keptB.expired());
+}
+
 // A record keeps the size of its own line, and how far in front of it the
 // comment lines above it begin, in a few bits, and finds longer ones again
 // elsewhere: either way, and whatever ends the line (the last one running to
