@@ -11,9 +11,9 @@
 namespace furloom {
 
 // The text a description was read from, shared by every piece read from it
-// and kept alive while one still refers to it. A handle is one pointer: every
-// record keeps one, and a pair of pointers made a large description's records
-// notably larger.
+// and kept alive while one still refers to it. A handle is one pointer; a
+// record keeps a number instead (see kIdBits), sections and variations keep
+// handles.
 class SourceText {
 public:
     SourceText() = default;
