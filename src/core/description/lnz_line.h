@@ -46,14 +46,12 @@ public:
 // description is mostly records, and copies of their lines made it take many
 // times its own size. Setting a text or a comment gives the record its own
 // string for it; until then it is read from Source.
-class TLNZLine {
+//
+// Records come from record_memory: see there why.
+class TLNZLine : public record_memory::Carved {
 public:
     TLNZLine() : digestRead_(0) {}
     virtual ~TLNZLine();
-
-    // Records come from record_memory: see there why.
-    static void* operator new(std::size_t size) { return record_memory::allocate(size); }
-    static void operator delete(void* memory, std::size_t size) noexcept { record_memory::release(memory, size); }
 
     // A plain record holding text as its data, written back verbatim.
     static std::unique_ptr<TLNZLine> CreateWithText(std::string text);

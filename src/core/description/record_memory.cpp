@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <new>
 
+#include "description/release_runs.h"
+
 namespace furloom::record_memory {
 
 namespace {
@@ -138,32 +140,18 @@ private:
 
 thread_local Carver carver;
 
-// Records freed in a ReleaseBatch and not yet counted off their block. The
-// block stays while they are not, its count being above them.
-struct Pending {
-    int depth = 0;
-    Block* block = nullptr;
-    std::int64_t count = 0;
-};
-thread_local Pending pending;
-
-void countOff(Block* block, std::int64_t count) noexcept {
-    if (block->live.fetch_sub(count, std::memory_order_acq_rel) == count) freeBlock(block);
+void countOff(Block* block, std::size_t count) noexcept {
+    const auto n = static_cast<std::int64_t>(count);
+    if (block->live.fetch_sub(n, std::memory_order_acq_rel) == n) freeBlock(block);
 }
 
-void flushPending() noexcept {
-    if (pending.block != nullptr) countOff(pending.block, pending.count);
-    pending.block = nullptr;
-    pending.count = 0;
-}
+using Releases = ReleaseRuns<Block, &countOff>;
 
 }  // namespace
 
-ReleaseBatch::ReleaseBatch() noexcept { ++pending.depth; }
+ReleaseBatch::ReleaseBatch() noexcept { Releases::openBatch(); }
 
-ReleaseBatch::~ReleaseBatch() {
-    if (--pending.depth == 0) flushPending();
-}
+ReleaseBatch::~ReleaseBatch() { Releases::closeBatch(); }
 
 void* allocate(std::size_t size) {
     if (!kCarve || size > kLargestCarved) return ::operator new(size);
@@ -176,16 +164,7 @@ void release(void* memory, std::size_t size) noexcept {
         ::operator delete(memory);
         return;
     }
-    auto* block = reinterpret_cast<Block*>(reinterpret_cast<std::uintptr_t>(memory) & ~(kBlockBytes - 1));
-    if (pending.depth == 0) {
-        countOff(block, 1);
-        return;
-    }
-    if (block != pending.block) {
-        flushPending();
-        pending.block = block;
-    }
-    ++pending.count;
+    Releases::release(reinterpret_cast<Block*>(reinterpret_cast<std::uintptr_t>(memory) & ~(kBlockBytes - 1)));
 }
 
 }  // namespace furloom::record_memory

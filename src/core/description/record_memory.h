@@ -23,10 +23,15 @@ void* allocate(std::size_t size);
 // size is the one allocate was given.
 void release(void* memory, std::size_t size) noexcept;
 
+// A base for what a description holds many of (records, and the sections,
+// groups and variations around them): they come from here.
+struct Carved {
+    static void* operator new(std::size_t size) { return allocate(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { release(memory, size); }
+};
+
 // While one lives on a thread, the records freed there are counted off their
-// blocks a block at a time rather than one by one: freeing a description
-// frees one after another of the same block, and an atomic operation for
-// each was a notable part of it.
+// blocks a block at a time rather than one by one (see ReleaseRuns).
 class ReleaseBatch {
 public:
     ReleaseBatch() noexcept;

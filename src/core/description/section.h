@@ -12,13 +12,8 @@
 namespace furloom {
 
 // One named section of a description: its groups of records in text order.
-class TSection {
+class TSection : public record_memory::Carved {
 public:
-    // From record_memory, as records are: a description holds one for every
-    // few records.
-    static void* operator new(std::size_t size) { return record_memory::allocate(size); }
-    static void operator delete(void* memory, std::size_t size) noexcept { record_memory::release(memory, size); }
-
     // The kind (and so the record type) that Name selects.
     SectionKind Kind() const { return SectionKindOf(Name); }
 

@@ -55,14 +55,6 @@ std::uint16_t SourceText::numberBlock() noexcept {
     return id;
 }
 
-void SourceText::flushPending() noexcept {
-    Block* const block = pending_.block;
-    const std::size_t count = pending_.count;
-    pending_.block = nullptr;
-    pending_.count = 0;
-    if (block != nullptr && block->refs.fetch_sub(count, std::memory_order_acq_rel) == count) destroy(block);
-}
-
 void SourceText::destroy(Block* block) noexcept {
     if (const std::uint16_t id = block->id.load(std::memory_order_relaxed); id != 0) {
         const std::lock_guard hold(idLock);

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "description/release_runs.h"
+
 namespace furloom {
 
 // The text a description was read from, shared by every piece read from it
@@ -51,18 +53,7 @@ public:
     static void retainId(std::uint16_t id) noexcept {
         ids_[id].load(std::memory_order_acquire)->refs.fetch_add(1, std::memory_order_relaxed);
     }
-    static void releaseId(std::uint16_t id) noexcept {
-        Block* const block = ids_[id].load(std::memory_order_acquire);
-        if (pending_.depth == 0) {
-            drop(block);
-            return;
-        }
-        if (block != pending_.block) {
-            flushPending();
-            pending_.block = block;
-        }
-        ++pending_.count;
-    }
+    static void releaseId(std::uint16_t id) noexcept { Releases::release(ids_[id].load(std::memory_order_acquire)); }
     static const std::string& textOfId(std::uint16_t id) noexcept {
         return *ids_[id].load(std::memory_order_acquire)->text;
     }
@@ -71,19 +62,6 @@ public:
     // at a time: a load makes a handle for every record, and an atomic
     // operation for each was a notable part of reading.
     class Shares;
-
-    // While one lives on a thread, the references that numbers let go of
-    // there are given back a text at a time: freeing a description lets go
-    // of one for every record.
-    class ReleaseBatch {
-    public:
-        ReleaseBatch() noexcept { ++pending_.depth; }
-        ~ReleaseBatch() {
-            if (--pending_.depth == 0) flushPending();
-        }
-        ReleaseBatch(const ReleaseBatch&) = delete;
-        ReleaseBatch& operator=(const ReleaseBatch&) = delete;
-    };
 
 private:
     struct Block {
@@ -97,18 +75,12 @@ private:
     // given back under one.
     static std::array<std::atomic<Block*>, std::size_t{1} << kIdBits> ids_;
     std::uint16_t numberBlock() noexcept;
-    // References let go of in a ReleaseBatch and not yet given back.
-    struct Pending {
-        int depth;
-        Block* block;
-        std::size_t count;
-    };
-    static inline thread_local Pending pending_{};
-    static void flushPending() noexcept;
-    static void drop(Block* block) noexcept {
-        if (block->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) destroy(block);
+    static void giveBack(Block* block, std::size_t count) noexcept {
+        if (block->refs.fetch_sub(count, std::memory_order_acq_rel) == count) destroy(block);
     }
+    static void drop(Block* block) noexcept { giveBack(block, 1); }
     static void destroy(Block* block) noexcept;
+    using Releases = ReleaseRuns<Block, &SourceText::giveBack>;
     void retain() const noexcept {
         if (block_ != nullptr) block_->refs.fetch_add(1, std::memory_order_relaxed);
     }
@@ -118,6 +90,11 @@ private:
     }
 
     Block* block_ = nullptr;
+
+public:
+    // While one lives on a thread, the references that numbers let go of
+    // there are given back a text at a time (see ReleaseRuns).
+    using ReleaseBatch = Releases::Batch;
 };
 
 class SourceText::Shares {

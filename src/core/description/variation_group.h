@@ -15,13 +15,8 @@
 namespace furloom {
 
 // One alternative of a variation group: its records, in text order.
-class tvariation {
+class tvariation : public record_memory::Carved {
 public:
-    // From record_memory, as records are: a description holds one for every
-    // few records.
-    static void* operator new(std::size_t size) { return record_memory::allocate(size); }
-    static void operator delete(void* memory, std::size_t size) noexcept { record_memory::release(memory, size); }
-
     tvariation() = default;
     tvariation(tvariation&&) = default;
     tvariation& operator=(tvariation&&) = default;
@@ -59,13 +54,8 @@ VariationPicker setVariationPicker(VariationPicker picker);
 
 // Alternatives for the same records of a section, of which one is in use. A
 // group of exactly one variation is a common group: plain record lines.
-class TVariationGroup {
+class TVariationGroup : public record_memory::Carved {
 public:
-    // From record_memory, as records are: a description holds one for every
-    // few records.
-    static void* operator new(std::size_t size) { return record_memory::allocate(size); }
-    static void operator delete(void* memory, std::size_t size) noexcept { record_memory::release(memory, size); }
-
     // Reads a block (from its first '#' header line to its "##" terminator)
     // into this group, replacing its variations. Block line j is description
     // line baseLine + j + 1. A header number that does not convert raises
