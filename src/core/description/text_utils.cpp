@@ -4,7 +4,6 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -32,77 +31,30 @@ int hexValue(char c) {
     throw ConversionError("'" + std::string(text) + "' is not a valid floating point value");
 }
 
-// Calls add(line) for every line of bytes as splitIntoLines cuts them, after
-// reserve(count) with the number of lines there will be at most: counting
-// first spares the list its regrowths, which for a large text cost as much as
-// the split itself.
-template <class Reserve, class Add>
-void forEachLine(std::string_view bytes, Reserve reserve, Add add) {
-    if (const auto nul = bytes.find('\0'); nul != std::string_view::npos) bytes = bytes.substr(0, nul);
-    // An empty text may have no buffer at all, which memchr must not be given.
-    if (bytes.empty()) return;
-    const char* const end = bytes.data() + bytes.size();
-    std::size_t breaks = 0;
-    for (const char* q = bytes.data();
-         (q = static_cast<const char*>(std::memchr(q, '\n', static_cast<std::size_t>(end - q)))) != nullptr; ++q)
-        ++breaks;
-    reserve(breaks + 1);
-    // Searched with memchr, LF by LF and then for CRs before each LF: far
-    // faster than looking at every byte for either.
-    const char* start = bytes.data();
-    auto cut = [&](const char* at) {
-        add(std::string_view(start, static_cast<std::size_t>(at - start)));
-        start = at + 1;
-    };
-    while (start != end) {
-        const auto* lf = static_cast<const char*>(std::memchr(start, '\n', static_cast<std::size_t>(end - start)));
-        const char* const stop = lf != nullptr ? lf : end;
-        bool crlf = false;
-        while (const auto* cr = static_cast<const char*>(std::memchr(start, '\r', static_cast<std::size_t>(stop - start)))) {
-            cut(cr);
-            if (cr + 1 == lf) {
-                crlf = true;
-                break;
-            }
-        }
-        if (lf == nullptr) break;
-        if (crlf) {
-            start = lf + 1;
-        } else {
-            cut(lf);
-        }
-    }
-    if (start != end) add(std::string_view(start, static_cast<std::size_t>(end - start)));
-}
-
-}  // namespace
-
-std::vector<std::string> splitIntoLines(std::string_view bytes) {
-    std::vector<std::string> lines;
-    forEachLine(
-        bytes, [&](std::size_t n) { lines.reserve(n); }, [&](std::string_view line) { lines.emplace_back(line); });
-    return lines;
-}
-
 #if defined(__SSE2__)
-namespace {
-
 // Bit i set where bytes[i] is c, for the 16 bytes at bytes.
 unsigned bytesEqual(__m128i bytes, char c) {
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
 }
+#endif
 
-// Cuts as forEachLine does, 16 bytes at a time: one pass finds the NUL and
-// counts the LFs, a second finds every CR and LF. Descriptions are read
-// through this split, and with lines of a few dozen bytes, forEachLine's
-// searches cost more in starting than in searching.
-std::vector<std::string_view> splitViewsByBlocks(std::string_view bytes) {
-    std::vector<std::string_view> lines;
-    if (bytes.empty()) return lines;
+// Calls add(line) for every line of bytes as splitIntoLines cuts them (at CR
+// LF, LF or CR; the text ends at a NUL), after reserve(count) with the number
+// of lines there will be at most: counting first spares the list its
+// regrowths, which for a large text cost as much as the split itself.
+//
+// 16 bytes at a time where the machine can: one pass finds the NUL and counts
+// the LFs, a second cuts at every CR and LF. Lines are a few dozen bytes, and
+// searching each one's LF and CR with library calls cost more in starting the
+// calls than in searching.
+template <class Reserve, class Add>
+void forEachLine(std::string_view bytes, Reserve reserve, Add add) {
+    if (bytes.empty()) return;
     const char* const begin = bytes.data();
     const char* end = begin + bytes.size();
     std::size_t breaks = 0;
     const char* p = begin;
+#if defined(__SSE2__)
     {
         // LFs are counted in 16 byte lanes, added up before a lane can
         // overflow (without a popcount instruction in the baseline set, a
@@ -128,6 +80,7 @@ std::vector<std::string_view> splitViewsByBlocks(std::string_view bytes) {
         }
         addLanes();
     }
+#endif
     for (; p < end; ++p) {
         if (*p == '\0') {
             end = p;
@@ -135,41 +88,44 @@ std::vector<std::string_view> splitViewsByBlocks(std::string_view bytes) {
         }
         breaks += *p == '\n' ? 1 : 0;
     }
-    lines.reserve(breaks + 1);
+    reserve(breaks + 1);
     const char* start = begin;
     // A break at at: the line before it is cut, and a CR LF is one break
     // whose LF is then passed over (found again as at < start).
     const auto cut = [&](const char* at) {
         if (at < start) return;
-        lines.emplace_back(start, static_cast<std::size_t>(at - start));
+        add(std::string_view(start, static_cast<std::size_t>(at - start)));
         start = at + (*at == '\r' && at + 1 != end && at[1] == '\n' ? 2 : 1);
     };
     p = begin;
+#if defined(__SSE2__)
     for (; end - p >= 16; p += 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         for (unsigned found = bytesEqual(block, '\n') | bytesEqual(block, '\r'); found != 0; found &= found - 1) {
             cut(p + std::countr_zero(found));
         }
     }
+#endif
     for (; p < end; ++p) {
         if (*p == '\n' || *p == '\r') cut(p);
     }
-    if (start < end) lines.emplace_back(start, static_cast<std::size_t>(end - start));
-    return lines;
+    if (start < end) add(std::string_view(start, static_cast<std::size_t>(end - start)));
 }
 
 }  // namespace
-#endif
+
+std::vector<std::string> splitIntoLines(std::string_view bytes) {
+    std::vector<std::string> lines;
+    forEachLine(
+        bytes, [&](std::size_t n) { lines.reserve(n); }, [&](std::string_view line) { lines.emplace_back(line); });
+    return lines;
+}
 
 std::vector<std::string_view> splitLineViews(std::string_view bytes) {
-#if defined(__SSE2__)
-    return splitViewsByBlocks(bytes);
-#else
     std::vector<std::string_view> lines;
     forEachLine(
         bytes, [&](std::size_t n) { lines.reserve(n); }, [&](std::string_view line) { lines.push_back(line); });
     return lines;
-#endif
 }
 
 std::string joinLinesCrLf(const std::vector<std::string>& lines) {

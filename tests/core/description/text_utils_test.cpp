@@ -49,21 +49,41 @@ TEST(TextLines, SplitsAtEveryKindOfBreakAndStopsAtNul) {
     }
 }
 
-// Views are cut 16 bytes at a time where the machine can: breaks, pairs and
-// NULs on and across the edges of those blocks cut as lines do, and every
-// view lies in the text.
-TEST(TextLines, ViewsCutAsLinesOnRandomTexts) {
+// Lines are cut 16 bytes at a time where the machine can: breaks, pairs and
+// NULs on and across the edges of those blocks cut as a byte by byte reading
+// does, and every view lies in the text.
+TEST(TextLines, CutAsReadByteByByteOnRandomTexts) {
+    const auto byteByByte = [](std::string_view text) {
+        Lines lines;
+        std::string line;
+        bool open = false;
+        for (std::size_t i = 0; i < text.size() && text[i] != '\0'; ++i) {
+            if (text[i] == '\r' || text[i] == '\n') {
+                lines.push_back(line);
+                line.clear();
+                open = false;
+                if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            } else {
+                line += text[i];
+                open = true;
+            }
+        }
+        if (open) lines.push_back(line);
+        return lines;
+    };
     std::mt19937 random(22);
     const char alphabet[] = {'a', 'a', 'a', 'b', '\r', '\n', '\r', '\n', '\0', '\xff'};
     for (int round = 0; round < 5000; ++round) {
-        std::string text(random() % 70, 'a');
+        std::string text(random() % (round % 10 == 0 ? 300 : 70), 'a');
         // Few NULs, so that most texts are split to their end.
         for (char& c : text) {
             c = alphabet[random() % sizeof(alphabet)];
             if (c == '\0' && random() % 8 != 0) c = 'c';
         }
+        const Lines expected = byteByByte(text);
+        ASSERT_EQ(splitIntoLines(text), expected) << testing::PrintToString(text);
         const auto views = splitLineViews(text);
-        ASSERT_EQ(Lines(views.begin(), views.end()), splitIntoLines(text)) << testing::PrintToString(text);
+        ASSERT_EQ(Lines(views.begin(), views.end()), expected) << testing::PrintToString(text);
         for (const auto view : views) {
             ASSERT_TRUE(view.data() >= text.data() && view.data() + view.size() <= text.data() + text.size());
         }
